@@ -1,0 +1,22 @@
+// Runs the saver on a real X display. The front ends parse their command lines
+// and hand over one of these requests.
+#pragma once
+
+#include <string>
+
+struct DisplayRequest {
+    enum class Kind {
+        Program,  // gyr: WinMain with commandLine, full screen for saver mode
+        Window,   // gyrelles --window: saver mode in an ordinary resizable window
+        Hack,     // gyrelles --root / --window-id / XSCREENSAVER_WINDOW: draw into a window someone else owns
+        Setup,    // gyrelles --setup: setup mode without an owner
+    };
+    Kind kind = Kind::Program;
+    std::string commandLine;    // Program only
+    bool root = false;          // Hack: the root window
+    unsigned long windowId = 0; // Hack: the window to draw into, when not the root
+};
+
+// Returns the exit code: the saver's, or 1 when the display cannot be opened
+// (after a one-line message on stderr that names the display).
+int runOnDisplay(const DisplayRequest& request);

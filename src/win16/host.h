@@ -1,0 +1,83 @@
+// The interface between our Windows layer and the outside world: the screen's
+// size, presenting the frame, the clock, waiting for input, and the cursor.
+// win16 turns host events into WM_ messages; a host knows nothing of windows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace win16 {
+
+struct Colour {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+};
+
+// The 256 colours of the system palette, indexed by the bytes of the frame.
+using SystemColours = std::array<Colour, 256>;
+
+// One 8-bit frame of system-palette indices, rows top to bottom, no padding.
+struct FrameView {
+    std::span<const std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+enum class HostEventKind {
+    KeyDown,        // virtualKey, character (0 when the key types none), altDown
+    KeyUp,          // virtualKey, altDown
+    MouseMove,      // x, y: the cursor's new screen position
+    ButtonDown,     // button, x, y
+    ButtonUp,       // button, x, y
+    FocusLost,      // the program's window lost the input focus to another program
+    Close,          // the outside world asks the program to end (SIGTERM, a recorder's end of run)
+    ScreenResized,  // x, y: the screen's new width and height
+};
+
+struct HostEvent {
+    HostEventKind kind = HostEventKind::Close;
+    std::uint16_t virtualKey = 0;  // Windows virtual-key code
+    std::uint8_t character = 0;    // ANSI byte typed by the key, 0 for none
+    bool altDown = false;
+    bool shiftDown = false;
+    bool controlDown = false;
+    MouseButton button = MouseButton::Left;
+    int x = 0;
+    int y = 0;
+};
+
+enum class CursorVisibility { Hidden, Shown };
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+
+    // Milliseconds since the host started, wrapping at 2^32, as GetTickCount.
+    virtual std::uint32_t tickCount() const = 0;
+
+    // Waits for the next input event. With a deadline (a tick count) it returns
+    // no event once the clock has reached the deadline. Without one it waits as
+    // long as it takes; a host that will never deliver another event (a headless
+    // script that has run out) returns a Close event instead of blocking forever.
+    virtual std::optional<HostEvent> waitEvent(std::optional<std::uint32_t> deadline) = 0;
+
+    // Shows the frame with the given system palette. Called by win16 only when
+    // the frame or the palette changed since the last call.
+    virtual void present(const FrameView& frame, const SystemColours& colours) = 0;
+
+    // The cursor in screen coordinates. setCursorPosition receives a position
+    // already clamped to the screen.
+    virtual void cursorPosition(int& x, int& y) const = 0;
+    virtual void setCursorPosition(int x, int y) = 0;
+    virtual void setCursorVisibility(CursorVisibility visibility) = 0;
+};
+
+}  // namespace win16

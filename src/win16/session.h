@@ -1,0 +1,48 @@
+// A running instance of our Windows layer on one host. Its constructor brings up
+// the screen, the system palette, the object tables and the window manager; its
+// destructor tears all of them down, so each test can start from a clean system.
+#pragma once
+
+#include <cstddef>
+
+#include "win16/host.h"
+
+namespace win16 {
+
+enum class PaletteCapability { Palette, NoPalette };
+enum class ProcInstances { Available, Refused };
+
+class Session {
+public:
+    explicit Session(Host& host);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Host& host() const { return host_; }
+
+    // What a test or a recorder observes of the system.
+    FrameView frame() const;
+    const SystemColours& systemColours() const;
+    std::size_t liveGdiObjects() const;
+    std::size_t liveGlobalBlocks() const;
+    std::size_t liveProcInstances() const;
+
+    // Test switches.
+    void setPaletteCapability(PaletteCapability capability);
+    void setProcInstances(ProcInstances availability);
+
+    // Draws the frame to the host if it or the palette changed since the last
+    // present. The message loop calls this before it waits.
+    void presentIfChanged();
+
+    // The screen changed size (a resized window on a real display).
+    void resizeScreen(int width, int height);
+
+    static Session* current();
+
+private:
+    Host& host_;
+};
+
+}  // namespace win16
