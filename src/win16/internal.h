@@ -29,6 +29,9 @@ std::size_t liveGlobalBlocks();
 std::size_t liveProcInstances();
 void setProcInstances(ProcInstances availability);
 
+// USER switches.
+void setTimerGranularity(unsigned milliseconds);
+
 // GDI: the screen.
 int screenWidth();
 int screenHeight();

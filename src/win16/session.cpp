@@ -36,6 +36,7 @@ std::size_t Session::liveGlobalBlocks() const { return detail::liveGlobalBlocks(
 std::size_t Session::liveProcInstances() const { return detail::liveProcInstances(); }
 void Session::setPaletteCapability(PaletteCapability capability) { detail::setPaletteCapability(capability); }
 void Session::setProcInstances(ProcInstances availability) { detail::setProcInstances(availability); }
+void Session::setTimerGranularity(unsigned milliseconds) { detail::setTimerGranularity(milliseconds); }
 void Session::presentIfChanged() { detail::presentIfChanged(host_); }
 void Session::resizeScreen(int width, int height) { detail::resizeScreen(width, height); }
 

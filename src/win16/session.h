@@ -32,6 +32,10 @@ public:
     void setPaletteCapability(PaletteCapability capability);
     void setProcInstances(ProcInstances availability);
 
+    // The timer granularity in milliseconds: 55 as on Windows 3.1, or the value
+    // of GYRELLES_TIMER_MS when set; a recorder's --timer-ms overrides both.
+    void setTimerGranularity(unsigned milliseconds);
+
     // Draws the frame to the host if it or the palette changed since the last
     // present. The message loop calls this before it waits.
     void presentIfChanged();
