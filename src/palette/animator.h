@@ -36,12 +36,18 @@ struct PaletteAnimator {
     std::int16_t paletteDevice;
     std::int16_t rotateOnly;
     win16::HDC hdc;
+    /* Zero until the first tick has rotated; that tick is due whatever the
+       tick count, so a machine up for weeks still starts its palette. */
+    std::int16_t tickedOnce;
 };
 
 extern std::int16_t currentEffect;
 extern win16::HPALETTE paletteHandle;
 extern win16::HPALETTE previousPalette;
 
+/* Returns NULL, having freed whatever it took, when a memory block or the
+   palette cannot be made. Every other operation does nothing when handed
+   NULL, so a scene can go on without a palette of its own. */
 PaletteAnimator* createPaletteAnimator(win16::HDC hdc);
 void selectEffect(PaletteAnimator* animator, std::int16_t code);
 void setFadeRange(PaletteAnimator* animator, float base, float span);

@@ -1,0 +1,8 @@
+/* resources.cpp -- hands the program's resource tables to the Windows layer
+   once at start. The tables themselves live in their own files. */
+#include "resources/resources.h"
+
+void registerProgramResources()
+{
+    win16::registerStringTable(std::span<const win16::StringResource>(programStrings, programStringCount));
+}
