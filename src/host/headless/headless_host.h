@@ -1,0 +1,94 @@
+// The headless host: a screen in memory and a virtual clock, with input events
+// scripted at given ticks. It is what tests and recordings run the saver on; it
+// never touches a real display and never reads the wall clock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "win16/host.h"
+
+namespace host {
+
+// Sees every frame the host is given, with the tick at which it was given.
+using PresentObserver =
+    std::function<void(const win16::FrameView& frame, const win16::SystemColours& colours, std::uint32_t tick)>;
+
+// True when tick a comes after tick b on a clock that wraps at 2^32: the two
+// are compared by their signed 32-bit difference, so a tick just past the wrap
+// is later than one just before it.
+constexpr bool tickIsAfter(std::uint32_t a, std::uint32_t b)
+{
+    return static_cast<std::int32_t>(a - b) > 0;
+}
+
+class HeadlessHost : public win16::Host {
+public:
+    HeadlessHost(int width, int height, std::uint32_t startTick = 0);
+
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+
+    // The virtual clock. It stands still while a message is handled and moves
+    // only inside waitEvent, straight to the next scripted event or to the
+    // deadline, whichever comes first.
+    std::uint32_t tickCount() const override { return tick_; }
+    std::optional<win16::HostEvent> waitEvent(std::optional<std::uint32_t> deadline) override;
+
+    void present(const win16::FrameView& frame, const win16::SystemColours& colours) override;
+
+    void cursorPosition(int& x, int& y) const override;
+    void setCursorPosition(int x, int y) override;
+    void setCursorVisibility(win16::CursorVisibility visibility) override { cursorVisibility_ = visibility; }
+
+    // Scripting. Events are delivered in the order of their ticks; events of the
+    // same tick in the order they were scheduled. An event whose tick has
+    // already passed is delivered at the next wait without moving the clock.
+    void schedule(std::uint32_t tick, const win16::HostEvent& event);
+    void scheduleKeyDown(std::uint32_t tick, std::uint16_t virtualKey, std::uint8_t character = 0);
+    void scheduleKeyUp(std::uint32_t tick, std::uint16_t virtualKey);
+    // A key press as a keyboard makes it: KeyDown with its character, then KeyUp.
+    void scheduleKeyPress(std::uint32_t tick, std::uint16_t virtualKey, std::uint8_t character = 0);
+    void scheduleMouseMove(std::uint32_t tick, int x, int y);
+    void scheduleButtonDown(std::uint32_t tick, win16::MouseButton button, int x, int y);
+    void scheduleButtonUp(std::uint32_t tick, win16::MouseButton button, int x, int y);
+    void scheduleFocusLoss(std::uint32_t tick);
+    void scheduleClose(std::uint32_t tick);
+    void scheduleScreenResize(std::uint32_t tick, int width, int height);
+    std::size_t scheduledEvents() const { return events_.size(); }
+
+    // Observation.
+    void setPresentObserver(PresentObserver observer) { observer_ = std::move(observer); }
+    int presents() const { return presents_; }
+    // The tick of the latest present; nothing when there was none.
+    std::optional<std::uint32_t> lastPresentTick() const { return lastPresentTick_; }
+    win16::CursorVisibility cursorVisibility() const { return cursorVisibility_; }
+
+private:
+    struct ScheduledEvent {
+        std::uint32_t tick;
+        std::uint64_t order;
+        win16::HostEvent event;
+    };
+
+    // The index of the event that comes first from the current tick on.
+    std::size_t nextEventIndex() const;
+    void deliver(const win16::HostEvent& event);
+
+    int width_;
+    int height_;
+    std::uint32_t tick_;
+    std::vector<ScheduledEvent> events_;
+    std::uint64_t nextOrder_ = 0;
+    int presents_ = 0;
+    std::optional<std::uint32_t> lastPresentTick_;
+    PresentObserver observer_;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    win16::CursorVisibility cursorVisibility_ = win16::CursorVisibility::Shown;
+};
+
+}  // namespace host

@@ -1,0 +1,84 @@
+// The 8-bit indexed PNG writer over libpng.
+#include "host/headless/png_writer.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include "host/headless/replacing_file.h"
+
+namespace host {
+namespace {
+
+struct PngFailure {
+    char message[200];
+};
+
+void reportPngError(png_structp png, png_const_charp message)
+{
+    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+    std::snprintf(failure->message, sizeof failure->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+// Only plain data lives in this function, because libpng leaves it by longjmp
+// on an error and no destructor would run.
+bool encode(std::FILE* stream, const win16::FrameView& frame, const win16::SystemColours& colours,
+            PngFailure& failure)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, reportPngError, ignorePngWarning);
+    if (png == nullptr) {
+        std::snprintf(failure.message, sizeof failure.message, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        std::snprintf(failure.message, sizeof failure.message, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, stream);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[256];
+    for (std::size_t index = 0; index < colours.size(); ++index) {
+        palette[index] = png_color{colours[index].red, colours[index].green, colours[index].blue};
+    }
+    png_set_PLTE(png, info, palette, 256);
+    png_write_info(png, info);
+    for (int row = 0; row < frame.height; ++row) {
+        png_write_row(png, frame.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(frame.width));
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+std::string writePng(const std::filesystem::path& path, const win16::FrameView& frame,
+                     const win16::SystemColours& colours)
+{
+    if (frame.width <= 0 || frame.height <= 0 ||
+        frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
+        return "cannot write " + path.string() + ": the frame's size does not match its pixels";
+    }
+    ReplacingFile file(path);
+    if (!file.open()) return file.error();
+    PngFailure failure{};
+    if (!encode(file.stream(), frame, colours, failure)) {
+        return "cannot write " + path.string() + ": " + failure.message;
+    }
+    if (!file.commit()) return file.error();
+    return {};
+}
+
+}  // namespace host

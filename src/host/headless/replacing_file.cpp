@@ -1,0 +1,101 @@
+// Writing a file beside its final name and renaming it into place.
+#include "host/headless/replacing_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace host {
+namespace {
+
+std::atomic<unsigned> temporaryCounter{0};
+
+std::string describe(const char* what, const std::filesystem::path& path, int error)
+{
+    return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::filesystem::path path) : path_(std::move(path))
+{
+    // A hidden name in the same folder, so the rename never crosses file systems.
+    std::filesystem::path name = "." + path_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(temporaryCounter++);
+    temporaryPath_ = path_.parent_path() / name;
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    if (stream_ != nullptr) std::fclose(stream_);
+    if (created_ && !committed_) ::unlink(temporaryPath_.c_str());
+}
+
+bool ReplacingFile::open()
+{
+    if (path_.filename().empty()) {
+        error_ = "cannot create " + path_.string() + ": not a file name";
+        return false;
+    }
+    std::error_code code;
+    if (std::filesystem::is_directory(path_, code)) {
+        error_ = describe("cannot create", path_, EISDIR);
+        return false;
+    }
+    const int descriptor = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        error_ = describe("cannot create", path_, errno);
+        return false;
+    }
+    created_ = true;
+    stream_ = ::fdopen(descriptor, "wb");
+    if (stream_ == nullptr) {
+        error_ = describe("cannot create", path_, errno);
+        ::close(descriptor);
+        return false;
+    }
+    return true;
+}
+
+void ReplacingFile::closeStream()
+{
+    if (stream_ == nullptr) return;
+    if (std::ferror(stream_) != 0 || std::fclose(stream_) != 0) streamFailed_ = true;
+    stream_ = nullptr;
+}
+
+bool ReplacingFile::commit()
+{
+    if (!created_) {
+        if (error_.empty()) error_ = "cannot write " + path_.string() + ": not opened";
+        return false;
+    }
+    int failure = 0;
+    if (stream_ != nullptr) {
+        if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) failure = errno != 0 ? errno : EIO;
+        if (failure == 0 && ::fsync(::fileno(stream_)) != 0) failure = errno;
+        if (std::fclose(stream_) != 0 && failure == 0) failure = errno;
+        stream_ = nullptr;
+    } else if (streamFailed_) {
+        failure = EIO;
+    } else {
+        // Someone else wrote the file by name: make sure its bytes are on disk
+        // before the rename makes them the file.
+        const int descriptor = ::open(temporaryPath_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0 || ::fsync(descriptor) != 0) failure = errno;
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    if (failure == 0 && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) failure = errno;
+    if (failure != 0) {
+        error_ = describe("cannot write", path_, failure);
+        return false;
+    }
+    committed_ = true;
+    return true;
+}
+
+}  // namespace host
