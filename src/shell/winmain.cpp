@@ -1,0 +1,80 @@
+/* winmain.cpp -- the saver's entry point: prepares what both modes share (the
+   pen extension, the help message, the F1 hook), runs saver or setup mode by
+   the command line, and undoes the preparations at the end. The saver window
+   and the setup run are made elsewhere in this folder. */
+#include <cstddef>
+
+#include "settings/settings.h"
+#include "shell/saver.h"
+#include "shell/shell.h"
+
+using namespace win16;
+
+/* The pen extension's registration entry: (RPA_DEFAULT, register or not). */
+typedef void (*PENREGISTRATIONPROC)(WORD, BOOL);
+
+#define RPA_DEFAULT 1
+
+static PENREGISTRATIONPROC penRegistration;
+static HOOKPROC hookThunk;
+HOOKPROC previousHook;
+
+static std::int16_t isSaverMode(LPCSTR commandLine)
+{
+    return lstrcmpi(commandLine, "/s") == 0 || lstrcmpi(commandLine, "-s") == 0 || lstrcmpi(commandLine, "s") == 0;
+}
+
+static std::int16_t isOwnedSetupMode(LPCSTR commandLine)
+{
+    return lstrcmpi(commandLine, "/c") == 0 || lstrcmpi(commandLine, "-c") == 0 || lstrcmpi(commandLine, "c") == 0;
+}
+
+static std::int16_t runSaver(HINSTANCE instance, HINSTANCE previousInstance)
+{
+    MSG message;
+
+    if (!createSaverWindow(instance, previousInstance))
+        return 0;
+    while (GetMessage(&message, 0, 0, 0)) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+    return static_cast<std::int16_t>(message.wParam);
+}
+
+std::int16_t WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, std::int16_t)
+{
+    HMODULE penModule;
+    std::int16_t exitCode;
+    LPCSTR mode = commandLine != NULL ? commandLine : "";
+
+    instanceHandle = instance;
+
+    penModule = static_cast<HMODULE>(GetSystemMetrics(SM_PENWINDOWS));
+    if (penModule != 0)
+        penRegistration = reinterpret_cast<PENREGISTRATIONPROC>(GetProcAddress(penModule, "RegisterPenApp"));
+    if (penRegistration != NULL)
+        penRegistration(RPA_DEFAULT, TRUE);
+
+    LoadString(instanceHandle, 1007, settingsSectionName, sizeof settingsSectionName);
+
+    helpMessage = RegisterWindowMessage(settingsSectionName);
+    if (helpMessage != 0) {
+        hookThunk = MakeProcInstance(&HELPMESSAGEFILTERHOOKFUNCTION, instanceHandle);
+        if (hookThunk != NULL)
+            previousHook = SetWindowsHook(WH_MSGFILTER, hookThunk);
+    }
+
+    if (isSaverMode(mode))
+        exitCode = runSaver(instance, previousInstance);
+    else
+        exitCode = runSetup(instance, isOwnedSetupMode(mode));
+
+    if (penRegistration != NULL)
+        penRegistration(RPA_DEFAULT, FALSE);
+    if (helpMessage != 0 && hookThunk != NULL) {
+        UnhookWindowsHook(WH_MSGFILTER, hookThunk);
+        FreeProcInstance(hookThunk);
+    }
+    return exitCode;
+}
