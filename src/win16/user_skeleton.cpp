@@ -11,7 +11,6 @@ void stopUser() {}
 void setTimerGranularity(unsigned) {}
 }  // namespace detail
 
-std::int16_t GetSystemMetrics(std::int16_t) { return 0; }
 ATOM RegisterClass(const WNDCLASS*) { return 0; }
 BOOL UnregisterClass(LPCSTR, HINSTANCE) { return FALSE; }
 HWND CreateWindowEx(DWORD, LPCSTR, LPCSTR, DWORD, std::int16_t, std::int16_t, std::int16_t, std::int16_t, HWND, HMENU,
