@@ -19,6 +19,7 @@ public:
 
     // Creates the temporary file; on failure returns false and error() says why.
     bool open();
+    const std::filesystem::path& path() const { return path_; }
     std::FILE* stream() const { return stream_; }
     const std::filesystem::path& temporaryPath() const { return temporaryPath_; }
 

@@ -1,0 +1,50 @@
+// main() of gyrelles, the Linux front end: reads the GNU-style options and
+// either prints, runs the saver on the display, or runs it headless.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include "apps/display.h"
+#include "apps/options.h"
+#include "apps/record_run.h"
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ParsedOptions parsed = parseOptions(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+    if (!parsed.options) {
+        std::fprintf(stderr, "gyrelles: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const GyrellesOptions& options = *parsed.options;
+    try {
+        DisplayRequest request;
+        switch (options.mode) {
+        case GyrellesOptions::Mode::Help:
+            std::fputs(usageText(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case GyrellesOptions::Mode::Version:
+            std::printf("gyrelles %s\n", GYRELLES_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case GyrellesOptions::Mode::Headless:
+            return runHeadless(options);
+        case GyrellesOptions::Mode::Window:
+            request.kind = DisplayRequest::Kind::Window;
+            break;
+        case GyrellesOptions::Mode::Hack:
+            request.kind = DisplayRequest::Kind::Hack;
+            request.root = options.root;
+            request.windowId = options.windowId;
+            break;
+        case GyrellesOptions::Mode::Setup:
+            request.kind = DisplayRequest::Kind::Setup;
+            break;
+        }
+        return runOnDisplay(request);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "gyrelles: %s\n", failure.what());
+        return 1;
+    }
+}

@@ -1,0 +1,197 @@
+// Writing the animated GIF through giflib, and the timing of its frames.
+#include "apps/record_gif.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+
+std::uint32_t GifTimeline::centiseconds(std::uint32_t tick) const
+{
+    const std::uint64_t elapsed = static_cast<std::uint32_t>(tick - startTick_);
+    return static_cast<std::uint32_t>((elapsed + 5) / 10);
+}
+
+std::optional<std::uint32_t> GifTimeline::frameArrives(std::uint32_t tick)
+{
+    if (!holding_) {
+        // Nothing was shown before the first frame, so it starts the animation.
+        holding_ = true;
+        heldStart_ = 0;
+        return std::nullopt;
+    }
+    const std::uint32_t start = centiseconds(tick);
+    if (start < heldStart_ + shortestDelay) return std::nullopt;
+    const std::uint32_t delay = start - heldStart_;
+    heldStart_ = start;
+    return delay;
+}
+
+std::uint32_t GifTimeline::finish(std::uint32_t endTick) const
+{
+    const std::uint32_t end = centiseconds(endTick);
+    return end > heldStart_ ? end - heldStart_ : 0;
+}
+
+std::vector<std::uint32_t> gifDelays(std::span<const std::uint32_t> frameTicks, std::uint32_t startTick,
+                                     std::uint32_t endTick)
+{
+    GifTimeline timeline(startTick);
+    std::vector<std::uint32_t> delays;
+    for (const std::uint32_t tick : frameTicks) {
+        if (const auto delay = timeline.frameArrives(tick)) delays.push_back(*delay);
+    }
+    if (!frameTicks.empty()) delays.push_back(timeline.finish(endTick));
+    return delays;
+}
+
+GifRecording::GifRecording(std::filesystem::path path, std::uint32_t startTick)
+    : file_(std::move(path)), timeline_(startTick)
+{
+}
+
+GifRecording::~GifRecording() { closeGif(); }
+
+bool GifRecording::open()
+{
+    if (!file_.open()) {
+        error_ = file_.error();
+        return false;
+    }
+    // giflib opens the file by name itself.
+    file_.closeStream();
+    return true;
+}
+
+void GifRecording::closeGif()
+{
+    if (gif_ == nullptr) return;
+    int error = 0;
+    if (EGifCloseFile(gif_, &error) == GIF_ERROR && !failed_) fail("cannot finish", error);
+    gif_ = nullptr;
+}
+
+void GifRecording::fail(const std::string& what, int gifError)
+{
+    if (failed_) return;
+    failed_ = true;
+    error_ = what + " " + file_.path().string() + ": " + GifErrorString(gifError);
+}
+
+bool GifRecording::startFile(int width, int height)
+{
+    int error = 0;
+    gif_ = EGifOpenFileName(file_.temporaryPath().c_str(), false, &error);
+    if (gif_ == nullptr) {
+        fail("cannot write", error);
+        return false;
+    }
+    EGifSetGifVersion(gif_, true);
+    if (EGifPutScreenDesc(gif_, width, height, 8, 0, nullptr) == GIF_ERROR) {
+        fail("cannot write", gif_->Error);
+        return false;
+    }
+    // The NETSCAPE2.0 application extension with a loop count of 0: play forever.
+    static const GifByteType loopForever[] = {1, 0, 0};
+    if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, sizeof loopForever, loopForever) == GIF_ERROR ||
+        EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
+        fail("cannot write", gif_->Error);
+        return false;
+    }
+    return true;
+}
+
+void GifRecording::writeImage(std::uint32_t delay)
+{
+    const HeldFrame& frame = *held_;
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = static_cast<int>(delay);
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    const std::size_t extensionLength = EGifGCBToExtension(&control, extension);
+    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) == GIF_ERROR) {
+        fail("cannot write", gif_->Error);
+        return;
+    }
+
+    // Each frame carries the system palette of its own moment: the palette
+    // animation changes colours without touching a pixel.
+    GifColorType colours[256];
+    for (std::size_t index = 0; index < 256; ++index) {
+        colours[index] = GifColorType{frame.colours[index].red, frame.colours[index].green, frame.colours[index].blue};
+    }
+    ColorMapObject* map = GifMakeMapObject(256, colours);
+    if (map == nullptr) {
+        fail("out of memory writing", D_GIF_ERR_NOT_ENOUGH_MEM);
+        return;
+    }
+    const int described = EGifPutImageDesc(gif_, 0, 0, frame.width, frame.height, false, map);
+    GifFreeMapObject(map);
+    if (described == GIF_ERROR) {
+        fail("cannot write", gif_->Error);
+        return;
+    }
+    std::vector<GifPixelType> row(static_cast<std::size_t>(frame.width));
+    for (int y = 0; y < frame.height; ++y) {
+        const std::uint8_t* source = frame.pixels.data() + static_cast<std::size_t>(y) * frame.width;
+        std::copy(source, source + frame.width, row.begin());
+        if (EGifPutLine(gif_, row.data(), frame.width) == GIF_ERROR) {
+            fail("cannot write", gif_->Error);
+            return;
+        }
+    }
+    ++framesWritten_;
+}
+
+void GifRecording::writeHeld(std::uint32_t delay)
+{
+    if (failed_ || !held_) return;
+    if (gif_ == nullptr && !startFile(held_->width, held_->height)) return;
+    // A delay is 16 bits; a frame that lasts longer is repeated.
+    constexpr std::uint32_t longestDelay = 0xFFFF;
+    do {
+        const std::uint32_t part = std::min(delay, longestDelay);
+        writeImage(part);
+        delay -= part;
+    } while (delay > 0 && !failed_);
+}
+
+void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemColours& colours, std::uint32_t tick)
+{
+    if (failed_) return;
+    if (held_ && (frame.width != held_->width || frame.height != held_->height)) {
+        failed_ = true;
+        error_ = "the screen changed size during the recording";
+        return;
+    }
+    if (held_ && std::equal(frame.pixels.begin(), frame.pixels.end(), held_->pixels.begin()) &&
+        std::memcmp(colours.data(), held_->colours.data(), sizeof colours) == 0) {
+        return;
+    }
+    if (const auto delay = timeline_.frameArrives(tick)) writeHeld(*delay);
+    if (!held_) held_.emplace();
+    held_->pixels.assign(frame.pixels.begin(), frame.pixels.end());
+    held_->colours = colours;
+    held_->width = frame.width;
+    held_->height = frame.height;
+}
+
+bool GifRecording::finish(std::uint32_t endTick)
+{
+    if (held_) writeHeld(timeline_.finish(endTick));
+    if (!failed_ && framesWritten_ == 0) {
+        failed_ = true;
+        error_ = "nothing was drawn to record";
+    }
+    closeGif();
+    if (failed_) return false;
+    if (!file_.commit()) {
+        error_ = file_.error();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,120 @@
+// One headless run: the host, the session, the files, and the saver's entry
+// point in saver mode, ended by a close at the end of the virtual time.
+#include "apps/record_run.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "apps/record_gif.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/png_writer.h"
+#include "host/headless/replacing_file.h"
+#include "resources/resources.h"
+#include "shell/shell.h"
+#include "win16/resources.h"
+#include "win16/session.h"
+#include "win16/trace.h"
+
+namespace {
+
+void report(const std::string& message)
+{
+    std::fprintf(stderr, "gyrelles: %s\n", message.c_str());
+}
+
+// The last frame that the saver showed, for --record FILE.png.
+struct LastFrame {
+    std::vector<std::uint8_t> pixels;
+    win16::SystemColours colours{};
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace
+
+int runHeadless(const GyrellesOptions& options)
+{
+    const std::uint32_t endTick = options.startTick + options.durationMs;
+
+    std::unique_ptr<host::ReplacingFile> trace;
+    if (!options.tracePath.empty()) {
+        trace = std::make_unique<host::ReplacingFile>(options.tracePath);
+        if (!trace->open()) {
+            report(trace->error());
+            return 1;
+        }
+    }
+    std::unique_ptr<GifRecording> gif;
+    if (!options.gifPath.empty()) {
+        gif = std::make_unique<GifRecording>(options.gifPath, options.startTick);
+        if (!gif->open()) {
+            report(gif->error());
+            return 1;
+        }
+    }
+    std::optional<LastFrame> lastFrame;
+
+    host::HeadlessHost screen(options.width, options.height, options.startTick);
+    // The close at the end tick is handled before a timer due at the same tick,
+    // so whatever is presented from the end tick on was drawn while closing.
+    screen.setPresentObserver([&](const win16::FrameView& frame, const win16::SystemColours& colours,
+                                  std::uint32_t tick) {
+        if (!host::tickIsAfter(endTick, tick)) return;
+        if (gif) gif->addFrame(frame, colours, tick);
+        if (!options.pngPath.empty()) {
+            if (!lastFrame) lastFrame.emplace();
+            lastFrame->pixels.assign(frame.pixels.begin(), frame.pixels.end());
+            lastFrame->colours = colours;
+            lastFrame->width = frame.width;
+            lastFrame->height = frame.height;
+        }
+    });
+    screen.scheduleClose(endTick);
+
+    int exitCode = 0;
+    {
+        win16::Session session(screen);
+        if (options.timerMs) session.setTimerGranularity(*options.timerMs);
+        registerProgramResources();
+        if (trace) {
+            win16::trace::setSink(trace->stream());
+            win16::trace::watchWindowClass("WindowsScreenSaverClass");
+        }
+        static char saverMode[] = "/s";
+        // No previous instance: a headless run shares nothing with a saver that
+        // may be running on the display, and must not stop because of it.
+        exitCode = WinMain(win16::programInstance(), 0, saverMode, win16::SW_SHOWNORMAL);
+        win16::trace::setSink(nullptr);
+        win16::trace::watchWindowClass(nullptr);
+
+        // A run that presented nothing in time (a saver that refused to start)
+        // still leaves a picture: the screen as it is now.
+        if (gif && !gif->hasFrames()) gif->addFrame(session.frame(), session.systemColours(), screen.tickCount());
+        if (!options.pngPath.empty() && !lastFrame) {
+            const win16::FrameView frame = session.frame();
+            lastFrame = LastFrame{{frame.pixels.begin(), frame.pixels.end()}, session.systemColours(), frame.width,
+                                  frame.height};
+        }
+    }
+
+    bool written = true;
+    if (trace && !trace->commit()) {
+        report(trace->error());
+        written = false;
+    }
+    if (gif && !gif->finish(endTick)) {
+        report(gif->error());
+        written = false;
+    }
+    if (lastFrame) {
+        const std::string error =
+            host::writePng(options.pngPath, {lastFrame->pixels, lastFrame->width, lastFrame->height}, lastFrame->colours);
+        if (!error.empty()) {
+            report(error);
+            written = false;
+        }
+    }
+    return written ? exitCode : 1;
+}
