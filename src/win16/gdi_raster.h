@@ -1,0 +1,66 @@
+// The pixel work of our GDI on the 8-bit screen: boxes, clipped spans, one-pixel
+// lines, wide-pen capsules and polygon fills in device coordinates. It knows
+// nothing of handles, device contexts or mapping modes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace win16::gdi {
+
+// Device coordinates are kept inside this range, far beyond any screen, so that
+// every product the raster code forms fits its integer type.
+constexpr std::int32_t deviceLimit = 1 << 20;
+
+// A rectangle of pixels, right and bottom exclusive.
+struct Box {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+Box intersect(const Box& first, const Box& second);
+
+struct DevicePoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// The screen's pixels as the raster code writes them.
+struct Surface {
+    std::uint8_t* pixels = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+enum class RasterOperation { Set, Invert };
+
+// Fills (or inverts, index ^ 0xFF) the pixels of box inside the clip boxes.
+void fillBox(const Surface& surface, std::span<const Box> clip, const Box& box, RasterOperation operation,
+             std::uint8_t colour);
+
+// A one-pixel line from (x0, y0) up to but not including (x1, y1).
+void drawThinLine(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
+                  std::uint8_t colour);
+
+// A disc of the given diameter swept from one point to the other, both ends
+// included. Allocates nothing.
+void drawCapsule(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
+                 std::int32_t width, std::uint8_t colour);
+
+// The number of pixels of the capsule inside bounds; for measurements.
+std::int64_t countCapsulePixels(const Box& bounds, DevicePoint from, DevicePoint to, std::int32_t width);
+
+// True when the pixel belongs to the capsule; the exact rule that the fill follows.
+bool capsuleContains(DevicePoint from, DevicePoint to, std::int32_t width, DevicePoint pixel);
+
+// Fills the inside of the polygon by the even-odd rule. scratch keeps its
+// capacity between calls, so repeated fills do not allocate.
+void fillPolygon(const Surface& surface, std::span<const Box> clip, std::span<const DevicePoint> points,
+                 std::uint8_t colour, std::vector<std::int32_t>& scratch);
+
+}  // namespace win16::gdi
