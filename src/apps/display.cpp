@@ -1,0 +1,102 @@
+// Runs the saver on a real X display: opens the host that fits the request,
+// brings up our Windows layer on it and calls the saver's entry point. It
+// does not parse command lines; gyr and gyrelles hand over a request.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "apps/display.h"
+#include "host/x11/x11_host.h"
+#include "resources/resources.h"
+#include "shell/shell.h"
+#include "win16/resources.h"
+#include "win16/session.h"
+#include "win16/windows.h"
+
+namespace {
+
+constexpr std::int16_t showNormal = 1;
+
+// The entry point's own test: saver mode for "/s", "-s" or "s" in any case.
+bool isSaverCommandLine(const std::string& commandLine)
+{
+    std::string lower;
+    for (const char c : commandLine) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "/s" || lower == "-s" || lower == "s";
+}
+
+// An xscreensaver of version 5 and later starts a hack with --root and names
+// the window it really wants drawn on in XSCREENSAVER_WINDOW.
+unsigned long screensaverWindow()
+{
+    const char* text = std::getenv("XSCREENSAVER_WINDOW");
+    if (text == nullptr || *text == '\0') return 0;
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(text, &end, 0);
+    return end != nullptr && *end == '\0' ? id : 0;
+}
+
+host::X11HostOptions optionsFor(const DisplayRequest& request)
+{
+    host::X11HostOptions options;
+    switch (request.kind) {
+    case DisplayRequest::Kind::Program:
+    case DisplayRequest::Kind::Setup:
+        options.kind = host::ScreenKind::FullScreen;
+        break;
+    case DisplayRequest::Kind::Window:
+        options.kind = host::ScreenKind::Window;
+        break;
+    case DisplayRequest::Kind::Hack:
+        options.kind = host::ScreenKind::Foreign;
+        options.foreignWindow = request.root ? screensaverWindow() : request.windowId;
+        break;
+    }
+    if (const char* shm = std::getenv("GYRELLES_X11_SHM"); shm != nullptr && std::string(shm) == "0") {
+        options.sharedMemory = host::SharedMemoryUse::Never;
+    }
+    return options;
+}
+
+int runSaver(host::X11Host& display, const DisplayRequest& request, std::string commandLine)
+{
+    win16::Session session(display);
+    registerProgramResources();
+    const win16::HINSTANCE previous =
+        request.kind == DisplayRequest::Kind::Program ? win16::acquireInstanceLock("gyr") : win16::HINSTANCE{0};
+    if (request.kind == DisplayRequest::Kind::Program && previous == 0 &&
+        win16::GetPrivateProfileInt("Screen Saver.Gyrelle", "PWProtected", 0, "control.ini") != 0) {
+        display.setInputGrab(host::InputGrab::KeyboardAndPointer);
+    }
+    return WinMain(win16::programInstance(), previous, commandLine.data(), showNormal);
+}
+
+}  // namespace
+
+int runOnDisplay(const DisplayRequest& request)
+{
+    const char* program = request.kind == DisplayRequest::Kind::Program ? "gyr" : "gyrelles";
+    std::unique_ptr<host::X11Host> display;
+    try {
+        display = std::make_unique<host::X11Host>(optionsFor(request));
+    } catch (const host::X11Error& failure) {
+        std::fprintf(stderr, "%s: %s\n", program, failure.what());
+        return 1;
+    }
+    switch (request.kind) {
+    case DisplayRequest::Kind::Program:
+        // Setup mode shows the setup dialog, which this build does not have
+        // yet; it ends at once with setup mode's exit code.
+        if (!isSaverCommandLine(request.commandLine)) return 1;
+        return runSaver(*display, request, request.commandLine);
+    case DisplayRequest::Kind::Window:
+    case DisplayRequest::Kind::Hack:
+        return runSaver(*display, request, "/s");
+    case DisplayRequest::Kind::Setup:
+        return 1;
+    }
+    return 1;
+}

@@ -1,0 +1,45 @@
+// Catching the X server's error replies. Xlib's default handler ends the
+// program; ours keeps every error for whoever waits for it: a trap around a
+// request that may fail, or the host, which looks at the rest.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <vector>
+
+namespace host {
+
+struct ServerError {
+    unsigned char code = 0;         // BadWindow, BadAccess, ...
+    unsigned char requestCode = 0;  // the major opcode of the failed request
+    unsigned long resource = 0;     // the id the request named
+};
+
+int recordServerError(Display* display, XErrorEvent* event);
+
+// Puts our handler in place; harmless to call again.
+void installErrorHandler();
+
+// Errors that arrived while no trap was set, oldest first; taking them clears the list.
+std::vector<ServerError> takeStrayErrors();
+
+// Catches the errors of the requests made while it exists. It syncs with the
+// server when it starts and when asked, so every error of those requests has
+// arrived by the time failed() answers.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display);
+    ~ErrorTrap();
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+    bool failed();
+
+private:
+    friend int recordServerError(Display*, XErrorEvent*);
+    Display* display_;
+    ErrorTrap* outer_;
+    bool caught_ = false;
+};
+
+}  // namespace host

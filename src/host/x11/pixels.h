@@ -1,0 +1,37 @@
+// The hot path of a present: the table that maps the 256 system-palette indices
+// to the server's pixel values, and the loop that turns an 8-bit frame into
+// those pixels. Pure computation: it knows the pixel format, not the server.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "win16/host.h"
+
+namespace host {
+
+enum class ByteOrder { LeastSignificantFirst, MostSignificantFirst };
+
+// A TrueColor pixel layout as the server describes it.
+struct PixelFormat {
+    unsigned long redMask = 0;
+    unsigned long greenMask = 0;
+    unsigned long blueMask = 0;
+    int bitsPerPixel = 32;  // 16 or 32
+    ByteOrder byteOrder = ByteOrder::LeastSignificantFirst;
+};
+
+// The server's pixel value of every palette index, already in the byte order of
+// the image, so the conversion stores it as it stands. With 16 bits per pixel
+// only the low half of each entry is used.
+using PixelTable = std::array<std::uint32_t, 256>;
+
+PixelTable buildPixelTable(const win16::SystemColours& colours, const PixelFormat& format);
+
+// Converts a frame of width x height indices into an image whose rows are
+// bytesPerLine bytes apart.
+void convertFrame(const win16::FrameView& frame, const PixelTable& table, int bitsPerPixel, std::uint8_t* image,
+                  std::size_t bytesPerLine);
+
+}  // namespace host

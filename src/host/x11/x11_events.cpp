@@ -1,0 +1,245 @@
+// The X11 host's wait for input and the translation of X events into host
+// events. Which events exist at all depends on the kind of screen: the
+// full-screen window hears everything, an ordinary window its keys, buttons
+// and close button, a foreign window only its own size and exposure.
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/x11/errors.h"
+#include "host/x11/keyboard.h"
+#include "host/x11/x11_host.h"
+
+namespace host {
+namespace {
+
+bool reached(std::uint32_t now, std::uint32_t tick) { return static_cast<std::int32_t>(now - tick) >= 0; }
+
+int millisecondsUntil(std::uint32_t now, std::uint32_t tick)
+{
+    return reached(now, tick) ? 0 : static_cast<int>(tick - now);
+}
+
+win16::HostEvent closeEvent() { return win16::HostEvent{}; }
+
+bool isKeypadKey(KeySym keysym) { return keysym >= XK_KP_Space && keysym <= XK_KP_9; }
+
+}  // namespace
+
+std::optional<win16::HostEvent> X11Host::waitEvent(std::optional<std::uint32_t> deadline)
+{
+    showWindow();
+    Display* display = display_.get();
+    for (;;) {
+        if (signals_.take()) return closeEvent();
+        checkStrayErrors();
+        if (windowGone_) return closeEvent();
+        while (XPending(display) > 0) {
+            XEvent event{};
+            XNextEvent(display, &event);
+            if (std::optional<win16::HostEvent> translated = translate(event)) return translated;
+            if (windowGone_) return closeEvent();
+        }
+        tryGrab();
+
+        std::uint32_t now = tickCount();
+        if (framePending_ && reached(now, lastPresentTick_ + presentInterval)) {
+            presentDeferredFrame();
+            now = tickCount();
+        }
+        if (deadline && reached(now, *deadline)) {
+            ++statistics_.deadlineWakeups;
+            return std::nullopt;
+        }
+
+        int timeout = -1;
+        if (deadline) timeout = millisecondsUntil(now, *deadline);
+        if (framePending_) {
+            const int untilPresent = millisecondsUntil(now, lastPresentTick_ + presentInterval);
+            timeout = timeout < 0 ? untilPresent : std::min(timeout, untilPresent);
+        }
+        if (grab_ != InputGrab::Off && !(keyboardGrabbed_ && pointerGrabbed_)) {
+            timeout = timeout < 0 ? 100 : std::min(timeout, 100);
+        }
+
+        XFlush(display);
+        pollfd descriptors[2] = {{ConnectionNumber(display), POLLIN, 0}, {signals_.descriptor(), POLLIN, 0}};
+        const int ready = poll(descriptors, 2, timeout);
+        // A connection the server has closed: Xlib's I/O error handler ends the
+        // process when we next read, which is the only way out it allows.
+        if (ready > 0 && (descriptors[0].revents & (POLLHUP | POLLERR)) != 0) XNoOp(display);
+    }
+}
+
+void X11Host::checkStrayErrors()
+{
+    for (const ServerError& error : takeStrayErrors()) {
+        if (error.resource == window_ && (error.code == BadWindow || error.code == BadDrawable)) {
+            windowGone_ = true;
+        } else if (!reportedStrayError_) {
+            reportedStrayError_ = true;
+            char text[128];
+            XGetErrorText(display_.get(), error.code, text, sizeof text);
+            std::fprintf(stderr, "gyrelles: the X server refused request %u: %s\n", error.requestCode, text);
+        }
+    }
+}
+
+std::optional<win16::HostEvent> X11Host::translate(XEvent& event)
+{
+    Display* display = display_.get();
+    switch (event.type) {
+    case KeyPress:
+    case KeyRelease:
+        if (kind_ == ScreenKind::Foreign) return std::nullopt;
+        return translateKey(event.xkey);
+    case ButtonPress:
+    case ButtonRelease:
+        if (kind_ == ScreenKind::Foreign) return std::nullopt;
+        return translateButton(event.xbutton);
+    case MotionNotify:
+        if (kind_ != ScreenKind::FullScreen) return std::nullopt;
+        return translateMotion(event.xmotion);
+    case FocusOut: {
+        // Focus moving because of a grab (ours, or a menu's) is no loss of
+        // the saver's activation; neither is focus moving inside our window.
+        const XFocusChangeEvent& focus = event.xfocus;
+        if (kind_ != ScreenKind::FullScreen || focus.window != window_) return std::nullopt;
+        if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab) return std::nullopt;
+        if (focus.detail == NotifyInferior || focus.detail == NotifyPointer) return std::nullopt;
+        win16::HostEvent lost{};
+        lost.kind = win16::HostEventKind::FocusLost;
+        return lost;
+    }
+    case MapNotify:
+        if (event.xmap.window == window_ && kind_ == ScreenKind::FullScreen) {
+            mapped_ = true;
+            // An override-redirect window gets the focus from no window
+            // manager, so it takes it; keys would not reach it otherwise.
+            XSetInputFocus(display, window_, RevertToParent, CurrentTime);
+            tryGrab();
+        } else if (event.xmap.window == window_) {
+            mapped_ = true;
+        }
+        return std::nullopt;
+    case VisibilityNotify:
+        // Something came up above the full-screen window; stay on top.
+        if (kind_ == ScreenKind::FullScreen && event.xvisibility.state != VisibilityUnobscured) {
+            XRaiseWindow(display, window_);
+        }
+        return std::nullopt;
+    case Expose:
+        presenter_->repaint(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
+        return std::nullopt;
+    case ConfigureNotify: {
+        const XConfigureEvent& configure = event.xconfigure;
+        if (kind_ == ScreenKind::FullScreen && configure.window == root_) {
+            if (configure.width == width_ && configure.height == height_) return std::nullopt;
+            XMoveResizeWindow(display, window_, 0, 0, static_cast<unsigned>(configure.width),
+                              static_cast<unsigned>(configure.height));
+            return resizedTo(configure.width, configure.height);
+        }
+        if (kind_ != ScreenKind::FullScreen && configure.window == window_) {
+            return resizedTo(configure.width, configure.height);
+        }
+        return std::nullopt;
+    }
+    case DestroyNotify:
+        if (event.xdestroywindow.window == window_) windowGone_ = true;
+        return std::nullopt;
+    case ClientMessage:
+        if (kind_ == ScreenKind::Window && event.xclient.message_type == protocolsAtom_ &&
+            static_cast<Atom>(event.xclient.data.l[0]) == deleteWindowAtom_) {
+            return closeEvent();
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<win16::HostEvent> X11Host::resizedTo(int width, int height)
+{
+    if (width == width_ && height == height_) return std::nullopt;
+    width_ = width;
+    height_ = height;
+    win16::HostEvent resized{};
+    resized.kind = win16::HostEventKind::ScreenResized;
+    resized.x = width;
+    resized.y = height;
+    return resized;
+}
+
+std::optional<win16::HostEvent> X11Host::translateKey(XKeyEvent& event)
+{
+    char text[8] = {};
+    KeySym typed = NoSymbol;
+    const int length = XLookupString(&event, text, sizeof text, &typed, nullptr);
+    // The virtual key names the key, not what it types with Shift, except on
+    // the keypad, where Num Lock decides between a digit and a movement key.
+    const KeySym named = isKeypadKey(typed) ? typed : XLookupKeysym(&event, 0);
+    win16::HostEvent key{};
+    key.virtualKey = virtualKeyOf(named != NoSymbol ? named : typed);
+    key.shiftDown = (event.state & ShiftMask) != 0;
+    key.controlDown = (event.state & ControlMask) != 0;
+    key.altDown = (event.state & Mod1Mask) != 0;
+    if (event.type == KeyPress) {
+        key.kind = win16::HostEventKind::KeyDown;
+        if (key.virtualKey == 0x12) key.altDown = true;
+        key.character = ansiCharacterOf(typed, text, length);
+    } else {
+        key.kind = win16::HostEventKind::KeyUp;
+    }
+    return key;
+}
+
+std::optional<win16::HostEvent> X11Host::translateButton(const XButtonEvent& event)
+{
+    win16::HostEvent button{};
+    button.kind = event.type == ButtonPress ? win16::HostEventKind::ButtonDown : win16::HostEventKind::ButtonUp;
+    // Wheels and extra buttons have no Windows 3.1 message; they count as the
+    // middle button, so that touching any of them still wakes the screen.
+    button.button = event.button == Button1   ? win16::MouseButton::Left
+                    : event.button == Button3 ? win16::MouseButton::Right
+                                              : win16::MouseButton::Middle;
+    if (kind_ == ScreenKind::FullScreen) {
+        button.x = event.x_root;
+        button.y = event.y_root;
+    } else {
+        button.x = event.x;
+        button.y = event.y;
+        virtualCursorX_ = event.x;
+        virtualCursorY_ = event.y;
+    }
+    button.shiftDown = (event.state & ShiftMask) != 0;
+    button.controlDown = (event.state & ControlMask) != 0;
+    return button;
+}
+
+std::optional<win16::HostEvent> X11Host::translateMotion(XMotionEvent& event)
+{
+    // Only the newest position of a burst of motion matters; motion behind
+    // other input stays where it is, so the order of events is kept.
+    Display* display = display_.get();
+    while (XEventsQueued(display, QueuedAlready) > 0) {
+        XEvent next{};
+        XPeekEvent(display, &next);
+        if (next.type != MotionNotify) break;
+        XNextEvent(display, &next);
+        event = next.xmotion;
+    }
+    if (warpedTo_ && warpedTo_->first == event.x_root && warpedTo_->second == event.y_root) {
+        warpedTo_.reset();
+        return std::nullopt;
+    }
+    warpedTo_.reset();
+    win16::HostEvent moved{};
+    moved.kind = win16::HostEventKind::MouseMove;
+    moved.x = event.x_root;
+    moved.y = event.y_root;
+    return moved;
+}
+
+}  // namespace host

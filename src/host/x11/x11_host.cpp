@@ -1,0 +1,260 @@
+// The X11 host's connection, windows, presenting and cursor. Input and the wait
+// for it live in x11_events.cpp.
+#include "host/x11/x11_host.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "host/x11/errors.h"
+
+namespace host {
+namespace {
+
+bool reached(std::uint32_t now, std::uint32_t tick) { return static_cast<std::int32_t>(now - tick) >= 0; }
+
+}  // namespace
+
+X11Host::X11Host(const X11HostOptions& options) : kind_(options.kind)
+{
+    const char* name = options.displayName.empty() ? nullptr : options.displayName.c_str();
+    display_.reset(XOpenDisplay(name));
+    if (!display_) {
+        const char* shown = XDisplayName(name);
+        throw X11Error(std::string("cannot open display ") + (shown[0] != '\0' ? shown : "(DISPLAY is not set)"));
+    }
+    installErrorHandler();
+    Display* display = display_.get();
+    root_ = DefaultRootWindow(display);
+    protocolsAtom_ = XInternAtom(display, "WM_PROTOCOLS", False);
+    deleteWindowAtom_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
+
+    if (kind_ == ScreenKind::Foreign) {
+        adoptForeignWindow(options.foreignWindow);
+    } else {
+        createOwnWindow(options);
+    }
+    std::string why;
+    const std::optional<PixelFormat> format = Presenter::formatOf(display, visual_, depth_, why);
+    if (!format) throw X11Error(why);
+    presenter_ = std::make_unique<Presenter>(display, window_, visual_, depth_, *format, options.sharedMemory);
+}
+
+X11Host::~X11Host()
+{
+    if (std::getenv("GYRELLES_X11_STATS") != nullptr) {
+        std::fprintf(stderr, "x11: %u presents, %u deferred, %u timer waits, %s\n", statistics_.presents,
+                     statistics_.deferredFrames, statistics_.deadlineWakeups,
+                     presentPath() == PresentPath::SharedMemory ? "shared memory" : "plain");
+    }
+    presenter_.reset();
+    Display* display = display_.get();
+    if (keyboardGrabbed_) XUngrabKeyboard(display, CurrentTime);
+    if (pointerGrabbed_) XUngrabPointer(display, CurrentTime);
+    if (kind_ != ScreenKind::Foreign && !windowGone_) XDestroyWindow(display, window_);
+    if (invisibleCursor_ != 0) XFreeCursor(display, invisibleCursor_);
+    XSync(display, False);
+}
+
+void X11Host::createOwnWindow(const X11HostOptions& options)
+{
+    Display* display = display_.get();
+    const int screen = DefaultScreen(display);
+    visual_ = DefaultVisual(display, screen);
+    depth_ = DefaultDepth(display, screen);
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(display, screen);
+    unsigned long valueMask = CWBackPixel | CWEventMask;
+    if (kind_ == ScreenKind::FullScreen) {
+        width_ = DisplayWidth(display, screen);
+        height_ = DisplayHeight(display, screen);
+        // Without a window manager in the way the window stays where it is put:
+        // over the whole screen, above every other window.
+        attributes.override_redirect = True;
+        valueMask |= CWOverrideRedirect;
+        attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                                PointerMotionMask | FocusChangeMask | StructureNotifyMask | ExposureMask |
+                                VisibilityChangeMask;
+        // A change of the screen's size (a monitor added) reaches us through the root window.
+        XSelectInput(display, root_, StructureNotifyMask);
+    } else {
+        width_ = options.windowWidth;
+        height_ = options.windowHeight;
+        attributes.event_mask =
+            KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask | ExposureMask;
+    }
+    window_ = XCreateWindow(display, root_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
+                            CopyFromParent, InputOutput, CopyFromParent, valueMask, &attributes);
+
+    XStoreName(display, window_, "Gyrelles");
+    XClassHint classHint{};
+    classHint.res_name = const_cast<char*>("gyrelles");
+    classHint.res_class = const_cast<char*>("Gyrelles");
+    XSetClassHint(display, window_, &classHint);
+    if (kind_ == ScreenKind::Window) {
+        XSetWMProtocols(display, window_, &deleteWindowAtom_, 1);
+        XSizeHints hints{};
+        hints.flags = PMinSize;
+        hints.min_width = 64;
+        hints.min_height = 48;
+        XSetWMNormalHints(display, window_, &hints);
+    }
+
+    // An empty one-pixel bitmap as both shape and mask makes a cursor that draws nothing.
+    const char empty = 0;
+    const Pixmap blank = XCreateBitmapFromData(display, window_, &empty, 1, 1);
+    XColor black{};
+    invisibleCursor_ = XCreatePixmapCursor(display, blank, blank, &black, &black, 0, 0);
+    XFreePixmap(display, blank);
+}
+
+void X11Host::adoptForeignWindow(unsigned long id)
+{
+    Display* display = display_.get();
+    window_ = id != 0 ? id : root_;
+    XWindowAttributes attributes{};
+    bool known = false;
+    {
+        ErrorTrap trap(display);
+        known = XGetWindowAttributes(display, window_, &attributes) != 0 && !trap.failed();
+        // Only our own view of the window's structure and exposure: its input
+        // stays with the program that owns it.
+        if (known) XSelectInput(display, window_, StructureNotifyMask | ExposureMask);
+        known = known && !trap.failed();
+    }
+    if (!known) {
+        char text[64];
+        std::snprintf(text, sizeof text, "no window 0x%lx on the display", id);
+        throw X11Error(text);
+    }
+    visual_ = attributes.visual;
+    depth_ = attributes.depth;
+    width_ = attributes.width;
+    height_ = attributes.height;
+    // Someone else's window is never ours to map; it is on the screen already.
+    shown_ = true;
+    mapped_ = true;
+}
+
+std::uint32_t X11Host::tickCount() const
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<std::uint32_t>(milliseconds);
+}
+
+PresentPath X11Host::presentPath() const { return presenter_ ? presenter_->path() : PresentPath::Plain; }
+
+void X11Host::showWindow()
+{
+    if (shown_) return;
+    shown_ = true;
+    XMapRaised(display_.get(), window_);
+    XFlush(display_.get());
+}
+
+void X11Host::present(const win16::FrameView& frame, const win16::SystemColours& colours)
+{
+    showWindow();
+    const std::uint32_t now = tickCount();
+    if (!havePresented_ || reached(now, lastPresentTick_ + presentInterval)) {
+        presentNow(frame, colours);
+        return;
+    }
+    // Too soon after the last one: keep a copy, which waitEvent puts on the
+    // screen when the interval is over unless a newer frame replaces it.
+    if (!framePending_) ++statistics_.deferredFrames;
+    pendingPixels_.assign(frame.pixels.begin(), frame.pixels.end());
+    pendingWidth_ = frame.width;
+    pendingHeight_ = frame.height;
+    pendingColours_ = colours;
+    framePending_ = true;
+}
+
+void X11Host::presentNow(const win16::FrameView& frame, const win16::SystemColours& colours)
+{
+    if (windowGone_) return;
+    presenter_->present(frame, colours);
+    havePresented_ = true;
+    lastPresentTick_ = tickCount();
+    framePending_ = false;
+    ++statistics_.presents;
+}
+
+void X11Host::presentDeferredFrame()
+{
+    if (!framePending_) return;
+    presentNow(win16::FrameView{pendingPixels_, pendingWidth_, pendingHeight_}, pendingColours_);
+}
+
+void X11Host::cursorPosition(int& x, int& y) const
+{
+    if (kind_ != ScreenKind::FullScreen) {
+        x = virtualCursorX_;
+        y = virtualCursorY_;
+        return;
+    }
+    Window rootReturn = 0;
+    Window child = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    x = 0;
+    y = 0;
+    XQueryPointer(display_.get(), root_, &rootReturn, &child, &x, &y, &windowX, &windowY, &mask);
+}
+
+void X11Host::setCursorPosition(int x, int y)
+{
+    if (kind_ != ScreenKind::FullScreen) {
+        virtualCursorX_ = x;
+        virtualCursorY_ = y;
+        return;
+    }
+    XWarpPointer(display_.get(), None, root_, 0, 0, 0, 0, x, y);
+    XFlush(display_.get());
+    warpedTo_ = std::pair{x, y};
+}
+
+void X11Host::setCursorVisibility(win16::CursorVisibility visibility)
+{
+    cursorVisibility_ = visibility;
+    if (kind_ == ScreenKind::Foreign) return;
+    if (visibility == win16::CursorVisibility::Hidden) {
+        XDefineCursor(display_.get(), window_, invisibleCursor_);
+    } else {
+        XUndefineCursor(display_.get(), window_);
+    }
+    XFlush(display_.get());
+}
+
+void X11Host::setInputGrab(InputGrab grab)
+{
+    grab_ = kind_ == ScreenKind::FullScreen ? grab : InputGrab::Off;
+}
+
+void X11Host::tryGrab()
+{
+    if (grab_ == InputGrab::Off || !mapped_ || (keyboardGrabbed_ && pointerGrabbed_)) return;
+    const std::uint32_t now = tickCount();
+    if (!reached(now, nextGrabAttempt_)) return;
+    Display* display = display_.get();
+    if (!keyboardGrabbed_) {
+        keyboardGrabbed_ =
+            XGrabKeyboard(display, window_, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    }
+    if (!pointerGrabbed_) {
+        pointerGrabbed_ = XGrabPointer(display, window_, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                       GrabModeAsync, GrabModeAsync, window_, None, CurrentTime) == GrabSuccess;
+    }
+    // Another program may hold a grab for a moment (a menu that is open); try again soon.
+    nextGrabAttempt_ = now + 100;
+}
+
+}  // namespace host

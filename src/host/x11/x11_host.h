@@ -1,0 +1,139 @@
+// The real display: a win16 host on an X server. It owns the connection, the
+// window the saver shows in (or borrows one another program owns), turns X
+// input into host events and puts frames on the screen at most once per
+// display refresh. It knows nothing of the saver's windows or messages.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/x11/presenter.h"
+#include "host/x11/signals.h"
+#include "win16/host.h"
+
+namespace host {
+
+enum class ScreenKind {
+    FullScreen,  // a window over the whole X screen, above everything, input delivered
+    Window,      // an ordinary resizable window; keys and buttons delivered, pointer motion not
+    Foreign,     // a window another program owns (a screen locker's); no input at all
+};
+
+enum class InputGrab { Off, KeyboardAndPointer };
+
+struct X11HostOptions {
+    ScreenKind kind = ScreenKind::FullScreen;
+    unsigned long foreignWindow = 0;  // Foreign: the window to draw into; 0 for the root window
+    SharedMemoryUse sharedMemory = SharedMemoryUse::WhenOffered;
+    int windowWidth = 800;            // Window: the size it asks the window manager for
+    int windowHeight = 600;
+    std::string displayName;          // empty for $DISPLAY
+};
+
+// The one-line reason why the host could not start, such as "cannot open display :3".
+class X11Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct X11Statistics {
+    unsigned presents = 0;        // frames put on the screen
+    unsigned deferredFrames = 0;  // frames that came sooner than the refresh allows and waited
+    unsigned deadlineWakeups = 0; // waits that ended at their deadline: the timer's pace
+};
+
+class X11Host final : public win16::Host {
+public:
+    explicit X11Host(const X11HostOptions& options);
+    ~X11Host() override;
+    X11Host(const X11Host&) = delete;
+    X11Host& operator=(const X11Host&) = delete;
+
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    std::uint32_t tickCount() const override;
+    std::optional<win16::HostEvent> waitEvent(std::optional<std::uint32_t> deadline) override;
+    void present(const win16::FrameView& frame, const win16::SystemColours& colours) override;
+    void cursorPosition(int& x, int& y) const override;
+    void setCursorPosition(int x, int y) override;
+    void setCursorVisibility(win16::CursorVisibility visibility) override;
+
+    // Whether the full-screen window takes the keyboard and the pointer for
+    // itself once it is on the screen, so input cannot reach other programs.
+    void setInputGrab(InputGrab grab);
+
+    Display* display() const { return display_.get(); }
+    Window window() const { return window_; }
+    PresentPath presentPath() const;
+    const X11Statistics& statistics() const { return statistics_; }
+
+    // The shortest time between two presents, in milliseconds.
+    static constexpr std::uint32_t presentInterval = 16;
+
+private:
+    struct DisplayCloser {
+        void operator()(Display* display) const { XCloseDisplay(display); }
+    };
+
+    void createOwnWindow(const X11HostOptions& options);
+    void adoptForeignWindow(unsigned long id);
+    void showWindow();
+    void presentNow(const win16::FrameView& frame, const win16::SystemColours& colours);
+    void presentDeferredFrame();
+    void tryGrab();
+    void checkStrayErrors();
+    std::optional<win16::HostEvent> translate(XEvent& event);
+    std::optional<win16::HostEvent> translateKey(XKeyEvent& event);
+    std::optional<win16::HostEvent> translateButton(const XButtonEvent& event);
+    std::optional<win16::HostEvent> translateMotion(XMotionEvent& event);
+    std::optional<win16::HostEvent> resizedTo(int width, int height);
+
+    ScreenKind kind_;
+    std::unique_ptr<Display, DisplayCloser> display_;
+    Window root_ = 0;
+    Window window_ = 0;
+    Visual* visual_ = nullptr;
+    int depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<Presenter> presenter_;
+    TerminationSignals signals_;
+
+    Atom protocolsAtom_ = 0;
+    Atom deleteWindowAtom_ = 0;
+    Cursor invisibleCursor_ = 0;
+    win16::CursorVisibility cursorVisibility_ = win16::CursorVisibility::Shown;
+    bool shown_ = false;
+    bool mapped_ = false;
+    bool windowGone_ = false;
+
+    InputGrab grab_ = InputGrab::Off;
+    bool keyboardGrabbed_ = false;
+    bool pointerGrabbed_ = false;
+    std::uint32_t nextGrabAttempt_ = 0;
+
+    // The window and the foreign kinds keep a cursor of their own: the real
+    // pointer is not the saver's to read or to move there.
+    int virtualCursorX_ = 0;
+    int virtualCursorY_ = 0;
+    std::optional<std::pair<int, int>> warpedTo_;
+
+    bool havePresented_ = false;
+    std::uint32_t lastPresentTick_ = 0;
+    bool framePending_ = false;
+    std::vector<std::uint8_t> pendingPixels_;
+    int pendingWidth_ = 0;
+    int pendingHeight_ = 0;
+    win16::SystemColours pendingColours_{};
+
+    bool reportedStrayError_ = false;
+    X11Statistics statistics_;
+};
+
+}  // namespace host
