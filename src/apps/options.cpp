@@ -101,15 +101,20 @@ private:
     std::optional<GyrellesOptions::Mode> displayMode_;
     std::string displaySpelling_;
     std::string firstRunOption_;  // the first option that only a headless run uses
+    std::string conflict_;        // the first two display modes that were both asked for
     bool finished_ = false;       // --help or --version was reached
     std::string error_;
 };
 
 bool Parser::chooseDisplayMode(GyrellesOptions::Mode mode, std::string_view spelling)
 {
+    // A conflict is told only once all options are read, so that a later
+    // --help still shows the usage.
     if (displayMode_ && displaySpelling_ != spelling) {
-        error_ = std::string(spelling) + " and " + displaySpelling_ + " cannot be used together";
-        return false;
+        if (conflict_.empty()) {
+            conflict_ = std::string(spelling) + " and " + displaySpelling_ + " cannot be used together";
+        }
+        return true;
     }
     displayMode_ = mode;
     displaySpelling_ = std::string(spelling);
@@ -255,6 +260,7 @@ ParsedOptions Parser::parse(const char* screensaverWindow)
         if (!apply(*option, value.value_or(std::string_view{}))) return {std::nullopt, error_};
     }
     if (finished_) return {options_, {}};
+    if (!conflict_.empty()) return {std::nullopt, conflict_};
 
     const bool headless = !options_.gifPath.empty() || !options_.pngPath.empty() || !options_.tracePath.empty();
     if (headless) {

@@ -188,7 +188,10 @@ bool GifRecording::finish(std::uint32_t endTick)
         error_ = "nothing was drawn to record";
     }
     closeGif();
-    if (failed_) return false;
+    if (failed_) {
+        file_.discard();
+        return false;
+    }
     if (!file_.commit()) {
         error_ = file_.error();
         return false;

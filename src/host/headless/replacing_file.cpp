@@ -29,10 +29,14 @@ ReplacingFile::ReplacingFile(std::filesystem::path path) : path_(std::move(path)
     temporaryPath_ = path_.parent_path() / name;
 }
 
-ReplacingFile::~ReplacingFile()
+ReplacingFile::~ReplacingFile() { discard(); }
+
+void ReplacingFile::discard()
 {
     if (stream_ != nullptr) std::fclose(stream_);
+    stream_ = nullptr;
     if (created_ && !committed_) ::unlink(temporaryPath_.c_str());
+    created_ = false;
 }
 
 bool ReplacingFile::open()
@@ -92,6 +96,7 @@ bool ReplacingFile::commit()
     if (failure == 0 && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) failure = errno;
     if (failure != 0) {
         error_ = describe("cannot write", path_, failure);
+        discard();
         return false;
     }
     committed_ = true;

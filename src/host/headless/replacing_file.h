@@ -32,6 +32,9 @@ public:
     // that fails, including an earlier write error on the stream.
     bool commit();
 
+    // Closes and removes the temporary file now; the final path stays as it was.
+    void discard();
+
     const std::string& error() const { return error_; }
 
 private:

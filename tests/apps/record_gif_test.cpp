@@ -1,0 +1,219 @@
+// The timing of the recorded GIF's frames, and the file the recording writes,
+// read back with giflib.
+#include <gtest/gtest.h>
+#include <gif_lib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <numeric>
+#include <vector>
+
+#include "apps/record_gif.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DelayCase {
+    const char* name;
+    std::uint32_t start;
+    std::vector<std::uint32_t> ticks;
+    std::uint32_t end;
+    std::vector<std::uint32_t> delays;
+};
+
+TEST(GifDelays, CarryTheRoundingSoTheyAddUpToTheRun)
+{
+    const DelayCase cases[] = {
+        // 55 ms apart: 5.5 centiseconds alternate between 6 and 5.
+        {"TimerTicks", 0, {0, 55, 110, 165, 220}, 275, {6, 5, 6, 5, 6}},
+        {"LastFrameLastsToTheEnd", 0, {0, 55}, 1000, {6, 94}},
+        {"OneFrame", 0, {0}, 10000, {1000}},
+        {"FirstFrameLateStartsTheAnimation", 0, {300, 355}, 410, {36, 5}},
+        {"HalfAHundredthRoundsUp", 0, {0, 15, 25}, 35, {2, 2}},
+        {"ShortFramesAreHiddenByTheNext", 0, {0, 5, 10, 14, 30}, 40, {3, 1}},
+        {"AcrossTheWrap", 0xFFFFFFC0u, {0xFFFFFFC0u, 0xFFFFFFF7u, 0x2Eu}, 0x65u, {6, 5, 6}},
+        {"StartNearTheTopOfTheClock", 4294967295u, {4294967295u, 54u}, 109u, {6, 5}},
+        {"NoFrames", 0, {}, 1000, {}},
+    };
+    for (const DelayCase& c : cases) {
+        const std::vector<std::uint32_t> delays = gifDelays(c.ticks, c.start, c.end);
+        EXPECT_EQ(delays, c.delays) << c.name;
+        if (!c.ticks.empty()) {
+            const std::uint32_t run = c.end - c.start;
+            EXPECT_EQ(std::accumulate(delays.begin(), delays.end(), 0u), (run + 5) / 10) << c.name;
+        }
+    }
+}
+
+TEST(GifDelays, OfALongRunOfTimerMessagesAddUpExactly)
+{
+    // Ten virtual minutes of 55 ms timer messages from just below the wrap.
+    const std::uint32_t start = 0xFFFF0000u;
+    std::vector<std::uint32_t> ticks;
+    for (std::uint32_t elapsed = 0; elapsed < 600000; elapsed += 55) ticks.push_back(start + elapsed);
+    const std::vector<std::uint32_t> delays = gifDelays(ticks, start, start + 600000);
+    EXPECT_EQ(delays.size(), ticks.size());
+    EXPECT_EQ(std::accumulate(delays.begin(), delays.end(), 0u), 60000u);
+    for (std::size_t index = 0; index + 1 < delays.size(); ++index) {
+        EXPECT_TRUE(delays[index] == 5 || delays[index] == 6) << index << ": " << delays[index];
+    }
+}
+
+class GifRecordingFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/gyrelles-gif-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static win16::SystemColours coloursWith(std::uint8_t index, win16::Colour colour)
+    {
+        win16::SystemColours colours{};
+        colours[index] = colour;
+        return colours;
+    }
+
+    std::size_t entries() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+
+    fs::path folder;
+};
+
+struct ReadFrame {
+    int delay = -1;
+    std::vector<std::uint8_t> pixels;
+    std::vector<GifColorType> colours;
+};
+
+std::vector<ReadFrame> readGif(const fs::path& path, int& width, int& height, bool& loops)
+{
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (gif == nullptr) {
+        ADD_FAILURE() << "giflib cannot open " << path << ": " << GifErrorString(error);
+        return {};
+    }
+    std::vector<ReadFrame> frames;
+    if (DGifSlurp(gif) != GIF_OK) {
+        ADD_FAILURE() << "giflib cannot read " << path;
+    } else {
+        width = gif->SWidth;
+        height = gif->SHeight;
+        loops = false;
+        for (int index = 0; index < gif->ImageCount; ++index) {
+            const SavedImage& image = gif->SavedImages[index];
+            ReadFrame frame;
+            GraphicsControlBlock control{};
+            if (DGifSavedExtensionToGCB(gif, index, &control) == GIF_OK) frame.delay = control.DelayTime;
+            const int count = image.ImageDesc.Width * image.ImageDesc.Height;
+            frame.pixels.assign(image.RasterBits, image.RasterBits + count);
+            if (image.ImageDesc.ColorMap != nullptr) {
+                frame.colours.assign(image.ImageDesc.ColorMap->Colors,
+                                     image.ImageDesc.ColorMap->Colors + image.ImageDesc.ColorMap->ColorCount);
+            }
+            for (int block = 0; block < image.ExtensionBlockCount; ++block) {
+                const ExtensionBlock& extension = image.ExtensionBlocks[block];
+                if (extension.Function == APPLICATION_EXT_FUNC_CODE && extension.ByteCount == 11 &&
+                    std::memcmp(extension.Bytes, "NETSCAPE2.0", 11) == 0) {
+                    loops = true;
+                }
+            }
+            frames.push_back(std::move(frame));
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return frames;
+}
+
+TEST_F(GifRecordingFile, WritesEachDifferentFrameWithItsOwnPaletteAndItsDelay)
+{
+    const fs::path path = folder / "out.gif";
+    GifRecording recording(path, 1000);
+    ASSERT_TRUE(recording.open()) << recording.error();
+
+    const std::vector<std::uint8_t> black = {0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> drawn = {0, 10, 0, 0, 11, 0};
+    const win16::SystemColours red = coloursWith(10, {255, 0, 0});
+    const win16::SystemColours green = coloursWith(10, {0, 255, 0});
+    recording.addFrame({black, 3, 2}, red, 1000);
+    recording.addFrame({drawn, 3, 2}, red, 1055);
+    recording.addFrame({drawn, 3, 2}, red, 1110);    // unchanged: lengthens the frame before
+    recording.addFrame({drawn, 3, 2}, green, 1165);  // only the palette moved: a frame of its own
+    EXPECT_EQ(fs::exists(path), false) << "nothing is in place before the end";
+    ASSERT_TRUE(recording.finish(1300)) << recording.error();
+
+    int width = 0;
+    int height = 0;
+    bool loops = false;
+    const std::vector<ReadFrame> frames = readGif(path, width, height, loops);
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    EXPECT_TRUE(loops);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].delay, 6);
+    EXPECT_EQ(frames[1].delay, 11);
+    EXPECT_EQ(frames[2].delay, 13);
+    EXPECT_EQ(frames[0].pixels, black);
+    EXPECT_EQ(frames[1].pixels, drawn);
+    EXPECT_EQ(frames[2].pixels, drawn);
+    ASSERT_EQ(frames[1].colours.size(), 256u);
+    EXPECT_EQ(frames[1].colours[10].Red, 255);
+    EXPECT_EQ(frames[2].colours[10].Red, 0);
+    EXPECT_EQ(frames[2].colours[10].Green, 255);
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(GifRecordingFile, SplitsAFrameLongerThanTheLongestDelay)
+{
+    const fs::path path = folder / "long.gif";
+    GifRecording recording(path, 0);
+    ASSERT_TRUE(recording.open());
+    const std::vector<std::uint8_t> pixels = {3};
+    recording.addFrame({pixels, 1, 1}, coloursWith(3, {1, 2, 3}), 0);
+    ASSERT_TRUE(recording.finish(1000000));  // 100000 centiseconds
+    int width = 0;
+    int height = 0;
+    bool loops = false;
+    const std::vector<ReadFrame> frames = readGif(path, width, height, loops);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].delay + frames[1].delay, 100000);
+    EXPECT_EQ(frames[0].delay, 65535);
+}
+
+TEST_F(GifRecordingFile, LeavesNothingWhenItFailsOrIsAbandoned)
+{
+    {
+        GifRecording abandoned(folder / "abandoned.gif", 0);
+        ASSERT_TRUE(abandoned.open());
+        const std::vector<std::uint8_t> pixels = {1, 2};
+        abandoned.addFrame({pixels, 2, 1}, {}, 0);
+    }
+    EXPECT_EQ(entries(), 0u);
+
+    GifRecording empty(folder / "empty.gif", 0);
+    ASSERT_TRUE(empty.open());
+    EXPECT_FALSE(empty.finish(100));
+    EXPECT_EQ(empty.error(), "nothing was drawn to record");
+    EXPECT_EQ(entries(), 0u);
+
+    GifRecording resized(folder / "resized.gif", 0);
+    ASSERT_TRUE(resized.open());
+    const std::vector<std::uint8_t> small = {1, 2};
+    const std::vector<std::uint8_t> large = {1, 2, 3, 4};
+    resized.addFrame({small, 2, 1}, {}, 0);
+    resized.addFrame({large, 2, 2}, {}, 100);
+    EXPECT_FALSE(resized.finish(200));
+    EXPECT_EQ(entries(), 0u);
+
+    GifRecording nowhere(folder / "missing" / "out.gif", 0);
+    EXPECT_FALSE(nowhere.open());
+    EXPECT_NE(nowhere.error().find("missing/out.gif"), std::string::npos) << nowhere.error();
+}
+
+}  // namespace
