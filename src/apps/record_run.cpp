@@ -54,6 +54,15 @@ int runHeadless(const GyrellesOptions& options)
             return 1;
         }
     }
+    if (!options.pngPath.empty()) {
+        // The picture is written at the end; find out now whether it can be,
+        // rather than after the whole run.
+        host::ReplacingFile probe(options.pngPath);
+        if (!probe.open()) {
+            report(probe.error());
+            return 1;
+        }
+    }
     std::optional<LastFrame> lastFrame;
 
     host::HeadlessHost screen(options.width, options.height, options.startTick);
