@@ -32,6 +32,10 @@ void setProcInstances(ProcInstances availability);
 // USER switches.
 void setTimerGranularity(unsigned milliseconds);
 
+// USER for modal loops: hands a message to the message-filter hooks before the
+// loop dispatches it; a non-zero answer means a hook took the message.
+LRESULT callMessageFilter(MSG& message, std::int16_t code);
+
 // GDI: the screen.
 int screenWidth();
 int screenHeight();
