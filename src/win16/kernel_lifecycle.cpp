@@ -1,7 +1,7 @@
 // The kernel's life within a session: the host it reads the time from, the
 // count of procedure instances, and the small queries of the system (tick
-// count, system metrics, module entry points). Profiles, memory, strings and
-// resources live in their own files.
+// count, module entry points). Profiles, memory, strings and resources live in
+// their own files; GetSystemMetrics lives with USER's windows.
 #include <stdexcept>
 
 #include "win16/internal.h"
@@ -63,22 +63,5 @@ DWORD GetTickCount() { return detail::currentHost().tickCount(); }
 
 // This platform has no pen extension, so no module exports anything to look up.
 FARPROC GetProcAddress(HMODULE, LPCSTR) { return nullptr; }
-
-std::int16_t GetSystemMetrics(std::int16_t index)
-{
-    switch (index) {
-    case SM_CXSCREEN: return static_cast<std::int16_t>(detail::screenWidth());
-    case SM_CYSCREEN: return static_cast<std::int16_t>(detail::screenHeight());
-    case SM_CXICON:
-    case SM_CYICON:
-    case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
-    case SM_CYCAPTION: return 20;
-    case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 4;
-    case SM_PENWINDOWS: return 0;
-    default: return 0;
-    }
-}
 
 }  // namespace win16

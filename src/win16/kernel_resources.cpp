@@ -25,8 +25,14 @@ constexpr HINSTANCE theInstance = 0x1F17;
 constexpr HINSTANCE otherInstance = 0x2F27;
 
 // Lock files this process holds, by program name. Each stays open until the
-// process ends, which is what releases the lock, even after a crash.
-std::map<std::string, int, std::less<>> heldLocks;
+// process ends, which is what releases the lock, even after a crash. A child
+// made by fork inherits the table but is a process of its own, so each entry
+// records which process took it.
+struct HeldLock {
+    int descriptor;
+    pid_t holder;
+};
+std::map<std::string, HeldLock, std::less<>> heldLocks;
 
 std::string lockFolder()
 {
@@ -66,7 +72,8 @@ std::int16_t LoadString(HINSTANCE, UINT id, LPSTR buffer, std::int16_t bufferSiz
 HINSTANCE acquireInstanceLock(const char* programName)
 {
     if (programName == nullptr || programName[0] == '\0' || std::strchr(programName, '/') != nullptr) return 0;
-    if (heldLocks.contains(programName)) return 0;
+    auto held = heldLocks.find(programName);
+    if (held != heldLocks.end() && held->second.holder == getpid()) return 0;
 
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     bool privateFolder = runtime != nullptr && runtime[0] == '/';
@@ -83,7 +90,7 @@ HINSTANCE acquireInstanceLock(const char* programName)
         result = flock(descriptor, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result == 0) {
-        heldLocks.emplace(programName, descriptor);
+        heldLocks.insert_or_assign(programName, HeldLock{descriptor, getpid()});
         return 0;
     }
     int error = errno;

@@ -1,5 +1,6 @@
 // A fresh folder under the system's temporary folder for one test, removed
-// with everything in it when the test ends, and small helpers for its files.
+// with everything in it when the test ends; environment variables put back as
+// they were; and small helpers for files.
 #pragma once
 
 #include <cstdlib>
@@ -7,7 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace win16::testing {
 
@@ -32,6 +37,31 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Remembers the variables it is given and restores them when it goes, so a
+// test that points them at its own folder leaves the next test unharmed.
+class SavedEnvironment {
+public:
+    SavedEnvironment(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~SavedEnvironment()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+    }
+    SavedEnvironment(const SavedEnvironment&) = delete;
+    SavedEnvironment& operator=(const SavedEnvironment&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 inline void writeBytes(const std::string& path, const std::string& bytes)

@@ -39,6 +39,7 @@ protected:
                                                       std::filesystem::directory_iterator()));
     }
 
+    testing::SavedEnvironment environment{"GYRELLES_HOME", "XDG_CONFIG_HOME", "HOME"};
     testing::TemporaryFolder folder;
 };
 
