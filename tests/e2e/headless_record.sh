@@ -42,25 +42,30 @@ awk -v value="$brightest" 'BEGIN { exit !(value > 0) }' || fail "the last frame 
 # A trace: every line of a known name in exactly its format.
 "$gyrelles" --trace "$work/trace.txt" --duration-ms 1000 --size 320x240 --start-tick 4294967000 ||
     fail "--trace exited $?"
-awk '
-    function check(pattern) { if ($0 !~ pattern) { print "bad line: " $0; bad = 1 } }
-    $1 == "msg"            { check("^msg [0-9]+ (WM_[A-Z]+|0x[0-9a-f]{4})$"); messages++ }
-    $1 == "SetTimer"       { check("^SetTimer -?[0-9]+ [0-9]+ [0-9]+$") }
-    $1 == "KillTimer"      { check("^KillTimer -?[0-9]+$") }
-    $1 == "CreatePen"      { check("^CreatePen [0-9]+ -?[0-9]+ 0x[0-9a-f]{8}$"); pens++ }
-    $1 == "MoveTo"         { check("^MoveTo -?[0-9]+ -?[0-9]+$") }
-    $1 == "LineTo"         { check("^LineTo -?[0-9]+ -?[0-9]+$") }
-    $1 == "PatBlt"         { check("^PatBlt -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+ 0x[0-9a-f]{6}$") }
-    $1 == "AnimatePalette" { check("^AnimatePalette [0-9]+ [0-9]+( [0-9a-f]{8})+$") }
-    /WM_TIMER$/ { timers++ }
-    END {
-        if (messages == 0 || pens == 0) { print "no messages or no pens traced"; bad = 1 }
-        if (timers < 16 || timers > 19) { print timers " timer messages in one second"; bad = 1 }
-        exit bad
-    }
-' "$work/trace.txt" || fail "the trace is not in its format"
+formats=(
+    '^msg [0-9]+ (WM_[A-Z]+|0x[0-9a-f]{4})$'
+    '^SetTimer -?[0-9]+ [0-9]+ [0-9]+$'
+    '^KillTimer -?[0-9]+$'
+    '^CreatePen [0-9]+ -?[0-9]+ 0x[0-9a-f]{8}$'
+    '^MoveTo -?[0-9]+ -?[0-9]+$'
+    '^LineTo -?[0-9]+ -?[0-9]+$'
+    '^PatBlt -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+ 0x[0-9a-f]{6}$'
+    '^AnimatePalette [0-9]+ [0-9]+( [0-9a-f]{8})+$'
+)
+for format in "${formats[@]}"; do
+    name=${format%% *}
+    name=${name#^}
+    count=$(grep -c "^$name " "$work/trace.txt" || true)
+    [ "$count" -gt 0 ] || fail "the trace has no $name line"
+    bad=$(grep "^$name " "$work/trace.txt" | grep -Evc "$format" || true)
+    [ "$bad" = 0 ] || fail "$bad $name lines of the trace are not in their format"
+done
+timers=$(grep -c ' WM_TIMER$' "$work/trace.txt" || true)
+{ [ "$timers" -ge 16 ] && [ "$timers" -le 19 ]; } || fail "$timers timer messages in one virtual second"
 
 # Wrong command lines: exit 2 and exactly one line on stderr.
+mkdir "$work/refused"
+cd "$work/refused"
 while IFS= read -r arguments; do
     status=0
     # shellcheck disable=SC2086 # the table's words are the arguments
@@ -82,7 +87,8 @@ done <<'TABLE'
 --duration-ms -5 --trace t.txt
 stray
 TABLE
-[ ! -e t.txt ] && [ ! -e out.gif ] || fail "a refused command line wrote a file"
+[ -z "$(ls -A)" ] || fail "a refused command line wrote a file: $(ls -A)"
+cd "$work"
 
 # A file that cannot be created: exit 1 with one line, nothing left behind.
 status=0

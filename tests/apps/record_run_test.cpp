@@ -1,0 +1,227 @@
+// Whole headless runs of the saver: the GIF, the last frame and the trace that
+// a run writes, what a wrapping clock does to them, and a run whose file fails.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "apps/gif_reader.h"
+#include "apps/options.h"
+#include "apps/record_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/gyrelles-run-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+        fs::create_directory(folder / "home");
+        fs::create_directory(folder / "runtime");
+        fs::create_directory(folder / "out");
+        ::setenv("GYRELLES_HOME", (folder / "home").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
+        ::unsetenv("GYRELLES_TIMER_MS");
+        options.mode = GyrellesOptions::Mode::Headless;
+        options.width = 160;
+        options.height = 120;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::vector<std::string> readLines(const fs::path& path) const
+    {
+        std::ifstream file(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::size_t outputs() const
+    {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder / "out"), fs::directory_iterator()));
+    }
+
+    fs::path folder;
+    GyrellesOptions options;
+};
+
+TEST_F(HeadlessRun, RecordsOneFramePerTimerMessageWithDelaysThatAddUpToTheRun)
+{
+    options.gifPath = (folder / "out" / "run.gif").string();
+    options.pngPath = (folder / "out" / "last.png").string();
+    options.durationMs = 2000;
+    ASSERT_EQ(runHeadless(options), 0);
+
+    int width = 0;
+    int height = 0;
+    bool loops = false;
+    const std::vector<ReadFrame> frames = readGif(options.gifPath, width, height, loops);
+    EXPECT_EQ(width, 160);
+    EXPECT_EQ(height, 120);
+    EXPECT_TRUE(loops);
+    // One frame per 55 ms timer message, give or take the first black screen and
+    // the frames that equal the one before.
+    EXPECT_GE(frames.size(), 30u);
+    EXPECT_LE(frames.size(), 2000u / 55u + 2u);
+    int total = 0;
+    for (const ReadFrame& frame : frames) total += frame.delay;
+    EXPECT_EQ(total, 200);
+
+    // The saver drew something in colour: the last frame is not all black.
+    ASSERT_FALSE(frames.empty());
+    const ReadFrame& last = frames.back();
+    std::size_t coloured = 0;
+    for (const std::uint8_t pixel : last.pixels) {
+        const GifColorType& colour = last.colours[pixel];
+        if (colour.Red != 0 || colour.Green != 0 || colour.Blue != 0) ++coloured;
+    }
+    EXPECT_GT(coloured, 0u);
+
+    // The PNG holds the same last frame.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, options.pngPath.c_str()), 0) << image.message;
+    EXPECT_EQ(image.width, 160u);
+    EXPECT_EQ(image.height, 120u);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
+    for (std::size_t index = 0; index < last.pixels.size(); ++index) {
+        const GifColorType& colour = last.colours[last.pixels[index]];
+        ASSERT_EQ(rgb[index * 3], colour.Red) << "pixel " << index;
+        ASSERT_EQ(rgb[index * 3 + 1], colour.Green) << "pixel " << index;
+        ASSERT_EQ(rgb[index * 3 + 2], colour.Blue) << "pixel " << index;
+    }
+}
+
+TEST_F(HeadlessRun, TracesEveryLineInItsFormatAndRepeatsExactly)
+{
+    options.durationMs = 1000;
+    options.startTick = 5000;
+    options.tracePath = (folder / "out" / "first.txt").string();
+    ASSERT_EQ(runHeadless(options), 0);
+    options.tracePath = (folder / "out" / "second.txt").string();
+    ASSERT_EQ(runHeadless(options), 0);
+
+    const std::vector<std::string> lines = readLines(folder / "out" / "first.txt");
+    EXPECT_EQ(lines, readLines(folder / "out" / "second.txt"));
+    ASSERT_FALSE(lines.empty());
+
+    const std::regex number("-?[0-9]+");
+    const std::vector<std::pair<std::string, std::regex>> formats = {
+        {"msg", std::regex("msg [0-9]+ (WM_[A-Z]+|0x[0-9a-f]{4})")},
+        {"SetTimer", std::regex("SetTimer -?[0-9]+ [0-9]+ [0-9]+")},
+        {"KillTimer", std::regex("KillTimer -?[0-9]+")},
+        {"CreatePen", std::regex("CreatePen [0-9]+ -?[0-9]+ 0x[0-9a-f]{8}")},
+        {"MoveTo", std::regex("MoveTo -?[0-9]+ -?[0-9]+")},
+        {"LineTo", std::regex("LineTo -?[0-9]+ -?[0-9]+")},
+        {"PatBlt", std::regex("PatBlt -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+ 0x[0-9a-f]{6}")},
+        {"AnimatePalette", std::regex("AnimatePalette [0-9]+ [0-9]+( [0-9a-f]{8})+")},
+    };
+    std::size_t timers = 0;
+    std::uint32_t previousTimerTick = 0;
+    bool sawCreate = false;
+    bool sawDestroy = false;
+    for (const std::string& line : lines) {
+        const std::string name = line.substr(0, line.find(' '));
+        for (const auto& [known, format] : formats) {
+            if (name == known) {
+                EXPECT_TRUE(std::regex_match(line, format)) << line;
+            }
+        }
+        if (line.starts_with("msg ")) {
+            const std::uint32_t tick = static_cast<std::uint32_t>(std::stoul(line.substr(4)));
+            EXPECT_GE(tick, 5000u) << line;
+            EXPECT_LE(tick, 6000u) << line;
+            if (line.ends_with(" WM_CREATE")) sawCreate = true;
+            if (line.ends_with(" WM_DESTROY")) sawDestroy = true;
+            if (line.ends_with(" WM_TIMER")) {
+                if (timers > 0) {
+                    EXPECT_EQ(tick - previousTimerTick, 55u) << line;
+                }
+                previousTimerTick = tick;
+                ++timers;
+            }
+        }
+    }
+    EXPECT_TRUE(sawCreate);
+    EXPECT_TRUE(sawDestroy);
+    EXPECT_GE(timers, 1000u / 55u - 1u);
+    EXPECT_LE(timers, 1000u / 55u + 1u);
+}
+
+TEST_F(HeadlessRun, CrossesTheWrapOfTheClockAndStillEndsOnTime)
+{
+    options.startTick = 0xFFFFFFFFu - 600u;
+    options.durationMs = 1200;
+    options.tracePath = (folder / "out" / "wrap.txt").string();
+    options.gifPath = (folder / "out" / "wrap.gif").string();
+    ASSERT_EQ(runHeadless(options), 0);
+
+    const std::vector<std::string> lines = readLines(options.tracePath);
+    std::size_t timersBefore = 0;
+    std::size_t timersAfter = 0;
+    for (const std::string& line : lines) {
+        if (!line.starts_with("msg ") || !line.ends_with(" WM_TIMER")) continue;
+        const std::uint32_t tick = static_cast<std::uint32_t>(std::stoul(line.substr(4)));
+        if (tick >= options.startTick) {
+            ++timersBefore;
+        } else {
+            EXPECT_LT(tick, options.startTick + options.durationMs) << line;
+            ++timersAfter;
+        }
+    }
+    EXPECT_GE(timersBefore, 9u);
+    EXPECT_GE(timersAfter, 9u);
+
+    int width = 0;
+    int height = 0;
+    bool loops = false;
+    const std::vector<ReadFrame> frames = readGif(options.gifPath, width, height, loops);
+    int total = 0;
+    for (const ReadFrame& frame : frames) total += frame.delay;
+    EXPECT_EQ(total, 120);
+}
+
+TEST_F(HeadlessRun, FailsWithExitCodeOneAndWritesNothingWhenAFileCannotBeCreated)
+{
+    struct Case {
+        const char* name;
+        fs::path trace;
+        fs::path gif;
+        fs::path png;
+    };
+    const fs::path missing = folder / "out" / "missing";
+    const Case cases[] = {
+        {"Trace", missing / "t.txt", folder / "out" / "ok.gif", {}},
+        {"Gif", folder / "out" / "ok.txt", missing / "a.gif", {}},
+        {"Png", folder / "out" / "ok.txt", folder / "out" / "ok.gif", missing / "a.png"},
+    };
+    for (const Case& c : cases) {
+        options.tracePath = c.trace.string();
+        options.gifPath = c.gif.string();
+        options.pngPath = c.png.string();
+        options.durationMs = 200;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runHeadless(options), 1) << c.name;
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(error.starts_with("gyrelles: ")) << c.name << ": " << error;
+        EXPECT_NE(error.find("missing/"), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << c.name << ": " << error;
+    }
+    // Every file is checked before the run, so none of the others is written.
+    EXPECT_EQ(outputs(), 0u);
+}
+
+}  // namespace
