@@ -106,6 +106,7 @@ bool rowSpan(const Capsule& capsule, std::int64_t row, std::int64_t& first, std:
         // The rectangle between the two end discs: the strip within the radius
         // of the segment's line, cut by the slab between the two end normals.
         const std::int64_t relativeY = 2 * row + 1 - capsule.startY;
+        bool bandEmpty = false;
         double stripLow = -std::numeric_limits<double>::infinity();
         double stripHigh = -stripLow;
         if (capsule.deltaY != 0) {
@@ -114,7 +115,7 @@ bool rowSpan(const Capsule& capsule, std::int64_t row, std::int64_t& first, std:
             stripLow = centre - capsule.stripHalfWidth;
             stripHigh = centre + capsule.stripHalfWidth;
         } else if (relativeY * relativeY > capsule.radius * capsule.radius) {
-            stripLow = stripHigh = std::numeric_limits<double>::quiet_NaN();
+            bandEmpty = true;
         }
         double slabLow = -std::numeric_limits<double>::infinity();
         double slabHigh = -slabLow;
@@ -124,11 +125,11 @@ bool rowSpan(const Capsule& capsule, std::int64_t row, std::int64_t& first, std:
             if (slabHigh < slabLow) std::swap(slabLow, slabHigh);
         } else {
             const std::int64_t along = capsule.deltaY * relativeY;
-            if (along < 0 || along > capsule.lengthSquared) slabLow = slabHigh = std::numeric_limits<double>::quiet_NaN();
+            if (along < 0 || along > capsule.lengthSquared) bandEmpty = true;
         }
         const double bandLow = std::max(stripLow, slabLow);
         const double bandHigh = std::min(stripHigh, slabHigh);
-        if (bandLow <= bandHigh) {
+        if (!bandEmpty && bandLow <= bandHigh) {
             low = std::min(low, bandLow);
             high = std::max(high, bandHigh);
         }
