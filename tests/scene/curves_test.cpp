@@ -5,9 +5,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "scene/curves.h"
+#include "win16/fake_host.h"
+#include "win16/session.h"
+#include "win16/trace.h"
 
 namespace {
 
@@ -196,6 +202,113 @@ TEST(CurveSetLimits, UseOneToOneHundredPointsWhateverTheCount)
             EXPECT_EQ(guarded.set.points[c.used].x, 0x7777) << "count " << c.count;
         }
     }
+}
+
+// Records the MoveTo and LineTo calls of a draw through the call trace.
+class CurveDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dc_ = win16::GetDC(win16::GetDesktopWindow());
+        traceFile_ = std::tmpfile();
+        win16::trace::setSink(traceFile_);
+    }
+
+    void TearDown() override
+    {
+        win16::trace::setSink(nullptr);
+        std::fclose(traceFile_);
+        win16::ReleaseDC(win16::GetDesktopWindow(), dc_);
+    }
+
+    std::vector<std::string> drawnLines()
+    {
+        std::fflush(traceFile_);
+        std::rewind(traceFile_);
+        std::vector<std::string> lines;
+        char line[256];
+        while (std::fgets(line, sizeof line, traceFile_) != nullptr) {
+            std::string text(line);
+            if (!text.empty() && text.back() == '\n')
+                text.pop_back();
+            if (text.rfind("MoveTo ", 0) == 0 || text.rfind("LineTo ", 0) == 0)
+                lines.push_back(text);
+        }
+        return lines;
+    }
+
+    static void placePoint(CurveSet& set, int index, std::int16_t x, std::int16_t y, std::int16_t prevX,
+                           std::int16_t prevY)
+    {
+        set.points[index].x = x;
+        set.points[index].y = y;
+        set.points[index].prevX = prevX;
+        set.points[index].prevY = prevY;
+    }
+
+    win16::testing::FakeHost host_{640, 480};
+    win16::Session session_{host_};
+    win16::HDC dc_ = 0;
+    std::FILE* traceFile_ = nullptr;
+};
+
+TEST_F(CurveDrawing, MirrorsEachSegmentIntoTheOtherQuadrantsInOrder)
+{
+    CurveParams params = makeParams(1, 640, 480, 1, 1);
+    params.mirrored = 1;
+    CurveSet set{};
+    placePoint(set, 0, 100, 50, 110, 60);
+    drawCurveSet(&set, &params, 640, 480, dc_);
+    EXPECT_EQ(drawnLines(), (std::vector<std::string>{"MoveTo 100 50", "LineTo 110 60", "MoveTo 540 50",
+                                                      "LineTo 530 60", "MoveTo 540 430", "LineTo 530 420",
+                                                      "MoveTo 100 430", "LineTo 110 420"}));
+}
+
+TEST_F(CurveDrawing, DrawsFromTheLastPointDownToTheFirstAndNothingElse)
+{
+    CurveParams params = makeParams(3, 640, 480, 1, 1);
+    CurveSet set{};
+    placePoint(set, 0, 1, 2, 3, 4);
+    placePoint(set, 1, 5, 6, 7, 8);
+    placePoint(set, 2, 9, 10, 11, 12);
+    placePoint(set, 3, 99, 99, 99, 99);
+    drawCurveSet(&set, &params, 640, 480, dc_);
+    EXPECT_EQ(drawnLines(), (std::vector<std::string>{"MoveTo 9 10", "LineTo 11 12", "MoveTo 5 6", "LineTo 7 8",
+                                                      "MoveTo 1 2", "LineTo 3 4"}));
+}
+
+TEST_F(CurveDrawing, PassesCoordinatesOutsideTheScreenUnchanged)
+{
+    CurveParams params = makeParams(1, 1024, 600, 1, 1);
+    params.mirrored = 1;
+    CurveSet set{};
+    placePoint(set, 0, 700, -150, 1030, 760);
+    drawCurveSet(&set, &params, 1024, 600, dc_);
+    EXPECT_EQ(drawnLines(), (std::vector<std::string>{"MoveTo 700 -150", "LineTo 1030 760", "MoveTo 324 -150",
+                                                      "LineTo -6 760", "MoveTo 324 750", "LineTo -6 -160",
+                                                      "MoveTo 700 750", "LineTo 1030 -160"}));
+}
+
+TEST_F(CurveDrawing, DrawsTheSameSegmentsForTheLeadingSetAndItsEraser)
+{
+    CurveParams params = makeParams(12, 640, 480, 5, 6);
+    params.mirrored = 1;
+    CurveSet leading;
+    CurveSet eraser;
+    initCurveSet(&leading, &params);
+    initCurveSet(&eraser, &params);
+    for (int step = 0; step < 60; step++)
+        advanceCurveSet(&leading, &params);
+    drawCurveSet(&leading, &params, 640, 480, dc_);
+    std::vector<std::string> leadingLines = drawnLines();
+    std::fclose(traceFile_);
+    traceFile_ = std::tmpfile();
+    win16::trace::setSink(traceFile_);
+    for (int step = 0; step < 60; step++)
+        advanceCurveSet(&eraser, &params);
+    drawCurveSet(&eraser, &params, 640, 480, dc_);
+    EXPECT_EQ(drawnLines(), leadingLines);
+    EXPECT_EQ(leadingLines.size(), 12u * 8u);
 }
 
 }  // namespace
