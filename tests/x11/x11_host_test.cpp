@@ -1,0 +1,248 @@
+// The X11 host against a real, private X server: what reaches the screen, the
+// input that comes back, the window kinds and the end on a signal.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+#include "host/x11/x11_host.h"
+#include "xvfb_server.h"
+
+namespace {
+
+constexpr int screenWidth = 320;
+constexpr int screenHeight = 240;
+
+class X11HostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.running()) GTEST_SKIP() << "Xvfb is not available";
+        observer_ = XOpenDisplay(server_.name().c_str());
+        ASSERT_NE(observer_, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (observer_ != nullptr) XCloseDisplay(observer_);
+    }
+
+    host::X11HostOptions options(host::ScreenKind kind) const
+    {
+        host::X11HostOptions options;
+        options.kind = kind;
+        options.displayName = server_.name();
+        return options;
+    }
+
+    // Every event the host delivers in the next few hundred milliseconds, up
+    // to a Close, after which a host has nothing more to say.
+    static std::vector<win16::HostEvent> pump(host::X11Host& host, std::uint32_t milliseconds = 300)
+    {
+        std::vector<win16::HostEvent> events;
+        const std::uint32_t deadline = host.tickCount() + milliseconds;
+        while (std::optional<win16::HostEvent> event = host.waitEvent(deadline)) {
+            events.push_back(*event);
+            if (event->kind == win16::HostEventKind::Close) break;
+        }
+        return events;
+    }
+
+    unsigned long rootPixel(int x, int y)
+    {
+        XImage* image = XGetImage(observer_, DefaultRootWindow(observer_), x, y, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return pixel & 0xFFFFFF;
+    }
+
+    XvfbServer server_{screenWidth, screenHeight};
+    Display* observer_ = nullptr;
+};
+
+struct TestFrame {
+    std::vector<std::uint8_t> pixels;
+    win16::SystemColours colours{};
+
+    explicit TestFrame(std::uint8_t shift) : pixels(static_cast<std::size_t>(screenWidth * screenHeight))
+    {
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < screenWidth; ++x) {
+                pixels[static_cast<std::size_t>(y * screenWidth + x)] = static_cast<std::uint8_t>((x / 10 + y / 10 * 32 + shift) & 0xFF);
+            }
+        }
+        for (int index = 0; index < 256; ++index) {
+            colours[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index * 7),
+                                                        static_cast<std::uint8_t>(255 - index)};
+        }
+    }
+
+    win16::FrameView view() const { return {pixels, screenWidth, screenHeight}; }
+
+    unsigned long expected(int x, int y) const
+    {
+        const win16::Colour colour = colours[pixels[static_cast<std::size_t>(y * screenWidth + x)]];
+        return (static_cast<unsigned long>(colour.red) << 16) | (static_cast<unsigned long>(colour.green) << 8) | colour.blue;
+    }
+};
+
+class X11HostPresenting : public X11HostTest, public ::testing::WithParamInterface<host::SharedMemoryUse> {};
+
+TEST_P(X11HostPresenting, PutsTheFrameOnTheScreenInTheServersPixels)
+{
+    host::X11HostOptions settings = options(host::ScreenKind::FullScreen);
+    settings.sharedMemory = GetParam();
+    host::X11Host host(settings);
+    EXPECT_EQ(host.screenWidth(), screenWidth);
+    EXPECT_EQ(host.screenHeight(), screenHeight);
+    const TestFrame frame(0);
+    host.present(frame.view(), frame.colours);
+    pump(host);
+    EXPECT_EQ(host.presentPath(), GetParam() == host::SharedMemoryUse::Never ? host::PresentPath::Plain
+                                                                             : host::PresentPath::SharedMemory);
+    for (const auto& [x, y] : {std::pair{0, 0}, {5, 5}, {17, 3}, {319, 0}, {0, 239}, {160, 120}, {319, 239}}) {
+        EXPECT_EQ(rootPixel(x, y), frame.expected(x, y)) << "at " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, X11HostPresenting,
+                         ::testing::Values(host::SharedMemoryUse::WhenOffered, host::SharedMemoryUse::Never));
+
+TEST_F(X11HostTest, AFrameThatComesTooSoonStillReachesTheScreenAfterTheWait)
+{
+    host::X11Host host(options(host::ScreenKind::FullScreen));
+    const TestFrame first(0);
+    const TestFrame second(100);
+    host.present(first.view(), first.colours);
+    host.present(second.view(), second.colours);
+    pump(host);
+    EXPECT_EQ(rootPixel(25, 35), second.expected(25, 35));
+    EXPECT_EQ(rootPixel(300, 200), second.expected(300, 200));
+}
+
+TEST_F(X11HostTest, KeysSentToTheSaverWindowArriveAsVirtualKeysWithTheirCharacters)
+{
+    host::X11Host host(options(host::ScreenKind::FullScreen));
+    pump(host);
+    XKeyEvent key{};
+    key.type = KeyPress;
+    key.display = observer_;
+    key.window = host.window();
+    key.root = DefaultRootWindow(observer_);
+    key.state = ShiftMask;
+    key.keycode = XKeysymToKeycode(observer_, XK_a);
+    key.same_screen = True;
+    XSendEvent(observer_, host.window(), True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+    key.type = KeyRelease;
+    XSendEvent(observer_, host.window(), True, KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
+    XFlush(observer_);
+    const std::vector<win16::HostEvent> events = pump(host);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::KeyDown);
+    EXPECT_EQ(events[0].virtualKey, 0x41);
+    EXPECT_EQ(events[0].character, 'A');
+    EXPECT_TRUE(events[0].shiftDown);
+    EXPECT_FALSE(events[0].altDown);
+    EXPECT_EQ(events[1].kind, win16::HostEventKind::KeyUp);
+    EXPECT_EQ(events[1].virtualKey, 0x41);
+}
+
+TEST_F(X11HostTest, TheHostsOwnWarpIsNoMovementButTheUsersIs)
+{
+    host::X11Host host(options(host::ScreenKind::FullScreen));
+    pump(host);
+    host.setCursorPosition(50, 60);
+    int x = 0;
+    int y = 0;
+    host.cursorPosition(x, y);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(y, 60);
+    EXPECT_TRUE(pump(host).empty());
+
+    XWarpPointer(observer_, None, DefaultRootWindow(observer_), 0, 0, 0, 0, 70, 80);
+    XFlush(observer_);
+    const std::vector<win16::HostEvent> events = pump(host);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::MouseMove);
+    EXPECT_EQ(events[0].x, 70);
+    EXPECT_EQ(events[0].y, 80);
+}
+
+TEST_F(X11HostTest, TheWindowManagersCloseButtonClosesAnOrdinaryWindow)
+{
+    host::X11Host host(options(host::ScreenKind::Window));
+    pump(host);
+    XClientMessageEvent message{};
+    message.type = ClientMessage;
+    message.window = host.window();
+    message.message_type = XInternAtom(observer_, "WM_PROTOCOLS", False);
+    message.format = 32;
+    message.data.l[0] = static_cast<long>(XInternAtom(observer_, "WM_DELETE_WINDOW", False));
+    XSendEvent(observer_, host.window(), False, NoEventMask, reinterpret_cast<XEvent*>(&message));
+    XFlush(observer_);
+    const std::vector<win16::HostEvent> events = pump(host);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::Close);
+}
+
+TEST_F(X11HostTest, ForeignWindowsSizeIsFollowedAndItsEndEndsTheRun)
+{
+    const Window foreign = XCreateSimpleWindow(observer_, DefaultRootWindow(observer_), 10, 10, 120, 90, 0, 0, 0);
+    XMapWindow(observer_, foreign);
+    XSync(observer_, False);
+    host::X11HostOptions settings = options(host::ScreenKind::Foreign);
+    settings.foreignWindow = foreign;
+    host::X11Host host(settings);
+    EXPECT_EQ(host.screenWidth(), 120);
+    EXPECT_EQ(host.screenHeight(), 90);
+
+    XResizeWindow(observer_, foreign, 200, 100);
+    XFlush(observer_);
+    std::vector<win16::HostEvent> events = pump(host);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::ScreenResized);
+    EXPECT_EQ(events[0].x, 200);
+    EXPECT_EQ(events[0].y, 100);
+    EXPECT_EQ(host.screenWidth(), 200);
+
+    // Input on someone else's window is none of the saver's business.
+    XWarpPointer(observer_, None, foreign, 0, 0, 0, 0, 50, 50);
+    XFlush(observer_);
+    EXPECT_TRUE(pump(host).empty());
+
+    XDestroyWindow(observer_, foreign);
+    XFlush(observer_);
+    events = pump(host);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::Close);
+}
+
+TEST_F(X11HostTest, ATerminationSignalEndsTheWaitWithClose)
+{
+    host::X11Host host(options(host::ScreenKind::Foreign));
+    std::raise(SIGTERM);
+    const std::optional<win16::HostEvent> event = host.waitEvent(std::nullopt);
+    ASSERT_TRUE(event.has_value());
+    EXPECT_EQ(event->kind, win16::HostEventKind::Close);
+}
+
+TEST_F(X11HostTest, StartingFailsWithAReasonForAMissingWindowOrDisplay)
+{
+    host::X11HostOptions settings = options(host::ScreenKind::Foreign);
+    settings.foreignWindow = 0x7654321;
+    EXPECT_THROW(host::X11Host{settings}, host::X11Error);
+    settings.displayName = ":4093";
+    try {
+        host::X11Host host(settings);
+        ADD_FAILURE() << "opened a display that does not exist";
+    } catch (const host::X11Error& failure) {
+        EXPECT_STREQ(failure.what(), "cannot open display :4093");
+    }
+}
+
+}  // namespace
