@@ -1,0 +1,133 @@
+# Shared by the x11_*.sh runs: a private Xvfb with a free display number, a
+# private settings folder and runtime folder, programs in the background, and
+# screenshots. Sourced, not run; everything it starts ends with the script.
+
+bin="${GYRELLES_BINARY_DIR:?}"
+gyr="$bin/gyr"
+gyrelles="$bin/gyrelles"
+window_tool="$bin/tests/x11_window_tool"
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+for tool in Xvfb xdotool xwd convert compare; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+for program in "$gyr" "$gyrelles" "$window_tool"; do
+    [ -x "$program" ] || skip "$program is not built"
+done
+
+work=$(mktemp -d)
+background=()
+xvfb_pid=
+failures=0
+
+cleanup() {
+    local pid
+    for pid in "${background[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    if [ -n "$xvfb_pid" ]; then
+        kill -TERM "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+finish() {
+    [ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
+    echo "all passed"
+}
+
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+export GYRELLES_HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+unset XSCREENSAVER_WINDOW GYRELLES_TIMER_MS GYRELLES_X11_SHM
+
+# start_xvfb WIDTHxHEIGHT: a server of its own, on the first free display
+# number, which it reports once it accepts connections.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -br -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    local waited=0
+    until [ -s "$work/display" ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ "$waited" -lt 200 ] || { cat "$work/xvfb.log" >&2; skip "Xvfb did not start"; }
+    done
+    export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# settings KEY=VALUE...: the saver's section of control.ini.
+settings() {
+    {
+        echo "[Screen Saver.Gyrelle]"
+        local pair
+        for pair in "$@"; do echo "$pair"; done
+    } >"$work/home/control.ini"
+}
+
+# start NAME COMMAND...: runs the command in the background; its process id
+# goes into the variable NAME.
+start() {
+    local name=$1
+    shift
+    "$@" &
+    background+=($!)
+    printf -v "$name" '%s' "$!"
+}
+
+running() {
+    [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+}
+
+# ended PID SECONDS: true when the process ends within the time; its exit code
+# is then in $status.
+ended() {
+    local pid=$1 tenths=$(($2 * 10))
+    while running "$pid" && [ "$tenths" -gt 0 ]; do
+        sleep 0.1
+        tenths=$((tenths - 1))
+    done
+    running "$pid" && return 1
+    status=0
+    wait "$pid" || status=$?
+    return 0
+}
+
+# shot FILE [WINDOW]: a screenshot of the screen, or of one window, as PNG.
+shot() {
+    if [ -n "${2:-}" ]; then
+        xwd -id "$2" -silent | convert xwd:- "$1"
+    else
+        xwd -root -silent | convert xwd:- "$1"
+    fi
+}
+
+black() {
+    [ "$(convert "$1" -format '%[fx:maxima.intensity]' info:)" = 0 ]
+}
+
+differ() {
+    ! compare -metric AE "$1" "$2" null: >/dev/null 2>&1
+}
+
+# drawn FILE [WINDOW]: waits up to fifteen seconds for a screenshot that is
+# not all black and leaves it in FILE.
+drawn() {
+    local tries=0
+    while [ "$tries" -lt 30 ]; do
+        shot "$1" "${2:-}"
+        black "$1" || return 0
+        sleep 0.5
+        tries=$((tries + 1))
+    done
+    return 1
+}
