@@ -37,6 +37,8 @@ struct CurveParams {
     std::int16_t mirrored;
 };
 
+/* All three use params->count limited to 1..100, so a hand-edited count can
+   neither write past the points nor leave a set empty. */
 void initCurveSet(CurveSet* set, const CurveParams* params);
 void advanceCurveSet(CurveSet* set, const CurveParams* params);
 void drawCurveSet(const CurveSet* set, const CurveParams* params, std::int16_t width, std::int16_t height,
