@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -30,6 +31,10 @@ void setUpOnce()
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     folder = pattern;
     path = folder + "/control.ini";
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
     setenv("GYRELLES_HOME", folder.c_str(), 1);
 }
 
