@@ -1,0 +1,88 @@
+// The cost of one whole timer message of the saver (five steps) in its
+// heaviest setting: 99 gyrelles, a 200-pixel pen, mirroring and the eraser on,
+// on a 1920 x 1080 headless screen. The counter of55ms is the time of one
+// message as a fraction of the 55 ms between two timer messages; it must stay
+// below 0.2.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "host/headless/headless_host.h"
+#include "resources/resources.h"
+#include "scene/scene.h"
+#include "settings/settings.h"
+#include "shell/saver.h"
+#include "win16/resources.h"
+#include "win16/session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A saver window whose scene has started, with its profile in a temporary
+// Windows directory that is removed at the end.
+class HeavyScene {
+public:
+    HeavyScene() : host_(1920, 1080, 100000)
+    {
+        std::string pattern = (fs::temp_directory_path() / "gyrelles-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        home_ = pattern;
+        setenv("GYRELLES_HOME", home_.c_str(), 1);
+        std::ofstream(home_ / "control.ini") << "[Screen Saver.Gyrelle]\nGyrelles=99\nPenWidth=200\nTailLength=10\n";
+        session_ = std::make_unique<win16::Session>(host_);
+        session_->setTimerGranularity(55);
+        registerProgramResources();
+        instanceHandle = win16::programInstance();
+        win16::LoadString(instanceHandle, 1007, settingsSectionName, sizeof settingsSectionName);
+        if (!createSaverWindow(instanceHandle, 0)) throw std::runtime_error("no saver window");
+        win16::SendMessage(saverWindow, win16::WM_ERASEBKGND, 0, 0);
+        // Past the eraser's delay of 31 steps, so every step draws both sets.
+        for (int message = 0; message < 8; message++) timerMessage();
+    }
+    ~HeavyScene()
+    {
+        win16::DestroyWindow(saverWindow);
+        session_.reset();
+        std::error_code ignored;
+        fs::remove_all(home_, ignored);
+    }
+
+    // One timer message 55 ms after the last, as the message loop would
+    // deliver it; a renewed scene is mirrored again, so every message does
+    // the heaviest work.
+    void timerMessage()
+    {
+        host_.waitEvent(host_.tickCount() + 55);
+        sceneState.params.mirrored = 1;
+        win16::SendMessage(saverWindow, win16::WM_TIMER, 0, 0);
+    }
+
+private:
+    host::HeadlessHost host_;
+    fs::path home_;
+    std::unique_ptr<win16::Session> session_;
+};
+
+void BM_TimerMessage(benchmark::State& state)
+{
+    HeavyScene scene;
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        scene.timerMessage();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["of55ms"] = benchmark::Counter(seconds / 0.055, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TimerMessage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
