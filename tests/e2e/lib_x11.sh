@@ -102,12 +102,15 @@ ended() {
     return 0
 }
 
-# shot FILE [WINDOW]: a screenshot of the screen, or of one window, as PNG.
+# shot FILE [WINDOW [AREA]]: a screenshot of the screen, or of one window, as
+# PNG; with an area (WxH+X+Y), only that part of it.
 shot() {
-    if [ -n "${2:-}" ]; then
-        xwd -id "$2" -silent | convert xwd:- "$1"
+    local source=(-root)
+    [ -n "${2:-}" ] && source=(-id "$2")
+    if [ -n "${3:-}" ]; then
+        xwd "${source[@]}" -silent | convert xwd:- -crop "$3" +repage "$1"
     else
-        xwd -root -silent | convert xwd:- "$1"
+        xwd "${source[@]}" -silent | convert xwd:- "$1"
     fi
 }
 
@@ -119,12 +122,12 @@ differ() {
     ! compare -metric AE "$1" "$2" null: >/dev/null 2>&1
 }
 
-# drawn FILE [WINDOW]: waits up to fifteen seconds for a screenshot that is
-# not all black and leaves it in FILE.
+# drawn FILE [WINDOW [AREA]]: waits up to fifteen seconds for a screenshot
+# that is not all black and leaves it in FILE.
 drawn() {
     local tries=0
     while [ "$tries" -lt 30 ]; do
-        shot "$1" "${2:-}"
+        shot "$1" "${2:-}" "${3:-}"
         black "$1" || return 0
         sleep 0.5
         tries=$((tries + 1))

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# gyrelles as a screen locker's hack: it draws into a window someone else
+# made (--window-id, XSCREENSAVER_WINDOW, --root), follows its size, ignores
+# all input, and ends within a second or two of SIGTERM.
+set -euo pipefail
+source "$(dirname "$0")/lib_x11.sh"
+start_xvfb 1024x768
+settings
+
+coproc locker { exec "$window_tool" create 400x300; }
+background+=("$locker_PID")
+read -r -u "${locker[0]}" window
+[ -n "$window" ] || fail "the window tool made no window"
+
+start hack "$gyrelles" --window-id "$window"
+drawn "$work/window.png" "$window" || fail "gyrelles --window-id drew nothing into the window"
+[ "$(identify -format '%w %h' "$work/window.png")" = "400 300" ] || fail "the window changed size"
+xdotool mousemove 100 100 sleep 0.5 mousemove 300 250 key a click 1
+sleep 2
+running "$hack" || fail "input ended the hack"
+xdotool windowsize "$window" 600 200
+drawn "$work/strip.png" "$window" 200x200+400+0 || fail "after a resize the hack did not draw into the new part of the window"
+kill -TERM "$hack"
+ended "$hack" 2 || fail "gyrelles --window-id did not end within two seconds of SIGTERM"
+[ "${status:-1}" = 0 ] || fail "gyrelles --window-id ended with exit code ${status:-none} on SIGTERM"
+
+XSCREENSAVER_WINDOW="$window" start hack "$gyrelles"
+drawn "$work/env.png" "$window" || fail "gyrelles with XSCREENSAVER_WINDOW drew nothing into the window"
+kill -TERM "$hack"
+ended "$hack" 2 || fail "gyrelles with XSCREENSAVER_WINDOW did not end on SIGTERM"
+
+kill -TERM "$locker_PID"
+wait "$locker_PID" 2>/dev/null || true
+shot "$work/cleared.png"
+start hack "$gyrelles" --root
+drawn "$work/root.png" || fail "gyrelles --root drew nothing on the root window"
+[ "$(identify -format '%w %h' "$work/root.png")" = "1024 768" ] || fail "the root screenshot is not of the screen"
+kill -INT "$hack"
+ended "$hack" 2 || fail "gyrelles --root did not end within two seconds of SIGINT"
+
+finish
