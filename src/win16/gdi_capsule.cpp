@@ -2,6 +2,7 @@
 // This is the hot path of the whole program, so each row's span ends come from
 // closed formulas, and exact integer tests are made only near a tie.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -23,11 +24,14 @@ struct Capsule {
     std::int64_t deltaX, deltaY;
     std::int64_t radius;
     std::int64_t lengthSquared;
-    double radiusSquared;
     double stripCentreSlope;  // deltaX / deltaY
     double stripHalfWidth;    // radius * length / |deltaY|
     double slabSlope;         // deltaY / deltaX
     double slabWidth;         // lengthSquared / deltaX
+    // The band reaches past the end discs only along its two long sides, each
+    // running between the ends' centres moved by the normal times the radius,
+    // whose vertical part is deltaX * radius / length: two ranges of rows.
+    std::int64_t sideFirstRow[2], sideLastRow[2];
 };
 
 Capsule makeCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
@@ -42,7 +46,6 @@ Capsule makeCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
     capsule.deltaY = capsule.endY - capsule.startY;
     capsule.radius = width;
     capsule.lengthSquared = capsule.deltaX * capsule.deltaX + capsule.deltaY * capsule.deltaY;
-    capsule.radiusSquared = static_cast<double>(capsule.radius * capsule.radius);
     const double length = std::sqrt(static_cast<double>(capsule.lengthSquared));
     if (capsule.deltaY != 0) {
         capsule.stripCentreSlope = static_cast<double>(capsule.deltaX) / static_cast<double>(capsule.deltaY);
@@ -52,6 +55,18 @@ Capsule makeCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
     if (capsule.deltaX != 0) {
         capsule.slabSlope = static_cast<double>(capsule.deltaY) / static_cast<double>(capsule.deltaX);
         capsule.slabWidth = static_cast<double>(capsule.lengthSquared) / static_cast<double>(capsule.deltaX);
+    }
+    if (capsule.lengthSquared != 0) {
+        const double reach = static_cast<double>(capsule.deltaX) * static_cast<double>(capsule.radius) / length;
+        const auto offset = static_cast<std::int64_t>(reach);
+        const std::int64_t lowest = std::min(capsule.startY, capsule.endY);
+        const std::int64_t highest = std::max(capsule.startY, capsule.endY);
+        for (int side = 0; side < 2; ++side) {
+            const std::int64_t shift = side == 0 ? offset : -offset;
+            // Four doubled units of slack cover the truncated offset and a row either side.
+            capsule.sideFirstRow[side] = (lowest + shift - 4 - 1) >> 1;
+            capsule.sideLastRow[side] = ((highest + shift + 4 - 1) >> 1) + 1;
+        }
     }
     return capsule;
 }
@@ -84,85 +99,106 @@ bool containsPixel(const Capsule& capsule, std::int64_t x, std::int64_t row)
 // this, the exact test decides.
 constexpr double tieWindow = 1.0 / 1024.0;
 
-bool nearInteger(double value) { return std::fabs(value - std::nearbyint(value)) < tieWindow; }
-
-// The first and last pixel of one row; false when the row holds none.
-bool rowSpan(const Capsule& capsule, std::int64_t row, std::int64_t& first, std::int64_t& last)
+// floor without a call into the maths library, for values well inside int64.
+std::int64_t floorToInteger(double value)
 {
-    const double centreY = static_cast<double>(2 * row + 1);
-    double low = std::numeric_limits<double>::infinity();
-    double high = -low;
-    const auto addDisc = [&](std::int64_t discX, std::int64_t discY) {
-        const double offset = centreY - static_cast<double>(discY);
-        const double halfSquared = capsule.radiusSquared - offset * offset;
-        if (halfSquared < 0) return;
-        const double half = std::sqrt(halfSquared);
-        low = std::min(low, static_cast<double>(discX) - half);
-        high = std::max(high, static_cast<double>(discX) + half);
-    };
-    addDisc(capsule.startX, capsule.startY);
-    if (capsule.lengthSquared != 0) {
-        addDisc(capsule.endX, capsule.endY);
-        // The rectangle between the two end discs: the strip within the radius
-        // of the segment's line, cut by the slab between the two end normals.
-        const std::int64_t relativeY = 2 * row + 1 - capsule.startY;
-        bool bandEmpty = false;
-        double stripLow = -std::numeric_limits<double>::infinity();
-        double stripHigh = -stripLow;
-        if (capsule.deltaY != 0) {
-            const double centre = static_cast<double>(capsule.startX) +
-                                  capsule.stripCentreSlope * static_cast<double>(relativeY);
-            stripLow = centre - capsule.stripHalfWidth;
-            stripHigh = centre + capsule.stripHalfWidth;
-        } else if (relativeY * relativeY > capsule.radius * capsule.radius) {
-            bandEmpty = true;
-        }
-        double slabLow = -std::numeric_limits<double>::infinity();
-        double slabHigh = -slabLow;
-        if (capsule.deltaX != 0) {
-            slabLow = static_cast<double>(capsule.startX) - capsule.slabSlope * static_cast<double>(relativeY);
-            slabHigh = slabLow + capsule.slabWidth;
-            if (slabHigh < slabLow) std::swap(slabLow, slabHigh);
-        } else {
-            const std::int64_t along = capsule.deltaY * relativeY;
-            if (along < 0 || along > capsule.lengthSquared) bandEmpty = true;
-        }
-        const double bandLow = std::max(stripLow, slabLow);
-        const double bandHigh = std::min(stripHigh, slabHigh);
-        if (!bandEmpty && bandLow <= bandHigh) {
-            low = std::min(low, bandLow);
-            high = std::max(high, bandHigh);
-        }
-    }
-    if (!(low <= high)) return false;
-    const double firstPixel = (low - 1) / 2;
-    const double lastPixel = (high - 1) / 2;
-    if (nearInteger(firstPixel)) {
-        const auto nearest = static_cast<std::int64_t>(std::nearbyint(firstPixel));
-        first = containsPixel(capsule, nearest, row) ? (containsPixel(capsule, nearest - 1, row) ? nearest - 1 : nearest)
-                                                     : nearest + 1;
-    } else {
-        first = static_cast<std::int64_t>(std::ceil(firstPixel));
-    }
-    if (nearInteger(lastPixel)) {
-        const auto nearest = static_cast<std::int64_t>(std::nearbyint(lastPixel));
-        last = containsPixel(capsule, nearest, row) ? (containsPixel(capsule, nearest + 1, row) ? nearest + 1 : nearest)
-                                                    : nearest - 1;
-    } else {
-        last = static_cast<std::int64_t>(std::floor(lastPixel));
-    }
-    return first <= last;
+    const auto truncated = static_cast<std::int64_t>(value);
+    return truncated - (value < static_cast<double>(truncated) ? 1 : 0);
 }
 
-std::int64_t floorHalf(std::int64_t value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
-std::int64_t ceilHalf(std::int64_t value) { return -floorHalf(-value); }
+// Arithmetic shifts round toward minus infinity.
+std::int64_t floorHalf(std::int64_t value) { return value >> 1; }
+std::int64_t ceilHalf(std::int64_t value) { return (value + 1) >> 1; }
+
+// The half-widths of a disc's rows in doubled units, floor(sqrt(r^2 - d^2)) for
+// every offset d from 0 to r, computed once per radius. A static table, so that
+// drawing never allocates; the saver changes its pen width at most once a step.
+struct DiscRows {
+    std::int64_t radius = -1;
+    std::array<std::int32_t, 32768 + 1> half{};
+};
+
+const DiscRows& discRows(std::int64_t radius)
+{
+    static DiscRows table;
+    if (table.radius != radius) {
+        const std::int64_t radiusSquared = radius * radius;
+        for (std::int64_t offset = 0; offset <= radius; ++offset) {
+            const std::int64_t value = radiusSquared - offset * offset;
+            auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(value)));
+            while (root * root > value) --root;
+            while ((root + 1) * (root + 1) <= value) ++root;
+            table.half[static_cast<std::size_t>(offset)] = static_cast<std::int32_t>(root);
+        }
+        table.radius = radius;
+    }
+    return table;
+}
+
+// The first pixel at or right of a real abscissa in doubled units, and the last
+// pixel at or left of one, decided exactly near a tie.
+std::int64_t firstPixelFrom(const Capsule& capsule, std::int64_t row, double low)
+{
+    const double position = (low - 1) / 2;
+    const std::int64_t below = floorToInteger(position);
+    const double fraction = position - static_cast<double>(below);
+    if (fraction > tieWindow && fraction < 1 - tieWindow) return below + 1;
+    const std::int64_t nearest = fraction <= tieWindow ? below : below + 1;
+    if (!containsPixel(capsule, nearest, row)) return nearest + 1;
+    return containsPixel(capsule, nearest - 1, row) ? nearest - 1 : nearest;
+}
+
+std::int64_t lastPixelFrom(const Capsule& capsule, std::int64_t row, double high)
+{
+    const double position = (high - 1) / 2;
+    const std::int64_t below = floorToInteger(position);
+    const double fraction = position - static_cast<double>(below);
+    if (fraction > tieWindow && fraction < 1 - tieWindow) return below;
+    const std::int64_t nearest = fraction <= tieWindow ? below : below + 1;
+    if (!containsPixel(capsule, nearest, row)) return nearest - 1;
+    return containsPixel(capsule, nearest + 1, row) ? nearest + 1 : nearest;
+}
+
+// The pixels of one row are those of the two end discs and of the band between
+// them; each of the three gives an interval and, the capsule being convex, so
+// does their union. The discs come exactly from the table; this widens their
+// interval by the band's: the strip within the radius of the segment's line,
+// cut by the slab between the normals through the two ends.
+void widenByBand(const Capsule& capsule, std::int64_t row, std::int64_t& first, std::int64_t& last)
+{
+    const std::int64_t relativeY = 2 * row + 1 - capsule.startY;
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    if (capsule.deltaY != 0) {
+        const double centre =
+            static_cast<double>(capsule.startX) + capsule.stripCentreSlope * static_cast<double>(relativeY);
+        low = centre - capsule.stripHalfWidth;
+        high = centre + capsule.stripHalfWidth;
+    } else if (relativeY * relativeY > capsule.radius * capsule.radius) {
+        return;
+    }
+    if (capsule.deltaX != 0) {
+        double slabLow = static_cast<double>(capsule.startX) - capsule.slabSlope * static_cast<double>(relativeY);
+        double slabHigh = slabLow + capsule.slabWidth;
+        if (slabHigh < slabLow) std::swap(slabLow, slabHigh);
+        low = std::max(low, slabLow);
+        high = std::min(high, slabHigh);
+    } else {
+        const std::int64_t along = capsule.deltaY * relativeY;
+        if (along < 0 || along > capsule.lengthSquared) return;
+    }
+    if (low <= high) {
+        first = std::min(first, firstPixelFrom(capsule, row, low));
+        last = std::max(last, lastPixelFrom(capsule, row, high));
+    }
+}
 
 // Calls span(row, first, end) for every row of the capsule inside bounds, with
 // the row's pixels first .. end - 1 already cut to bounds.
 template <class SpanSink>
 void walkCapsule(const Box& bounds, DevicePoint from, DevicePoint to, std::int32_t width, SpanSink&& span)
 {
-    const Capsule capsule = makeCapsule(from, to, width);
+    const Capsule capsule = makeCapsule(from, to, std::clamp(width, 1, maximumWidth));
     const std::int64_t lowestY = std::min(capsule.startY, capsule.endY) - capsule.radius;
     const std::int64_t highestY = std::max(capsule.startY, capsule.endY) + capsule.radius;
     const std::int64_t lowestX = std::min(capsule.startX, capsule.endX) - capsule.radius;
@@ -174,10 +210,31 @@ void walkCapsule(const Box& bounds, DevicePoint from, DevicePoint to, std::int32
     if (std::max<std::int64_t>(bounds.left, ceilHalf(lowestX - 1)) >
         std::min<std::int64_t>(bounds.right - 1, floorHalf(highestX - 1)))
         return;
+    const DiscRows& disc = discRows(capsule.radius);
+    const std::int64_t radius = capsule.radius;
+    const bool segment = capsule.lengthSquared != 0;
     for (std::int64_t row = firstRow; row <= lastRow; ++row) {
-        std::int64_t first = 0;
-        std::int64_t last = 0;
-        if (!rowSpan(capsule, row, first, last)) continue;
+        const std::int64_t centreY = 2 * row + 1;
+        std::int64_t first = std::numeric_limits<std::int64_t>::max();
+        std::int64_t last = std::numeric_limits<std::int64_t>::min();
+        const std::int64_t startOffset = centreY > capsule.startY ? centreY - capsule.startY : capsule.startY - centreY;
+        if (startOffset <= radius) {
+            const std::int64_t half = disc.half[static_cast<std::size_t>(startOffset)];
+            first = ceilHalf(capsule.startX - half - 1);
+            last = floorHalf(capsule.startX + half - 1);
+        }
+        if (segment) {
+            const std::int64_t endOffset = centreY > capsule.endY ? centreY - capsule.endY : capsule.endY - centreY;
+            if (endOffset <= radius) {
+                const std::int64_t half = disc.half[static_cast<std::size_t>(endOffset)];
+                first = std::min(first, ceilHalf(capsule.endX - half - 1));
+                last = std::max(last, floorHalf(capsule.endX + half - 1));
+            }
+            if ((row >= capsule.sideFirstRow[0] && row <= capsule.sideLastRow[0]) ||
+                (row >= capsule.sideFirstRow[1] && row <= capsule.sideLastRow[1])) {
+                widenByBand(capsule, row, first, last);
+            }
+        }
         first = std::max<std::int64_t>(first, bounds.left);
         last = std::min<std::int64_t>(last, bounds.right - 1);
         if (first <= last) span(row, first, last + 1);
@@ -207,7 +264,7 @@ std::int64_t countCapsulePixels(const Box& bounds, DevicePoint from, DevicePoint
 
 bool capsuleContains(DevicePoint from, DevicePoint to, std::int32_t width, DevicePoint pixel)
 {
-    return containsPixel(makeCapsule(from, to, width), pixel.x, pixel.y);
+    return containsPixel(makeCapsule(from, to, std::clamp(width, 1, maximumWidth)), pixel.x, pixel.y);
 }
 
 }  // namespace win16::gdi

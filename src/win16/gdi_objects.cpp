@@ -1,5 +1,6 @@
 // The handle table of GDI objects and the calls that create, select and delete
 // pens, brushes and fonts; palettes are created in gdi_palette.cpp.
+#include <algorithm>
 #include <cstdlib>
 
 #include "win16/gdi_state.h"
@@ -111,7 +112,8 @@ HPEN CreatePen(std::int16_t style, std::int16_t width, COLORREF colour)
 {
     if (trace::enabled()) trace::line("CreatePen %d %d 0x%08x", style, width, static_cast<unsigned>(colour));
     if (style < PS_SOLID || style > PS_NULL + 1) return 0;
-    return gdi::addObject(gdi::PenObject{style, static_cast<std::int16_t>(std::abs(width)), colour});
+    const int magnitude = std::min(std::abs(static_cast<int>(width)), 32767);
+    return gdi::addObject(gdi::PenObject{style, static_cast<std::int16_t>(magnitude), colour});
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour) { return gdi::addObject(gdi::BrushObject{gdi::BrushStyle::Solid, colour}); }

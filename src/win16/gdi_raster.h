@@ -13,6 +13,9 @@ namespace win16::gdi {
 // every product the raster code forms fits its integer type.
 constexpr std::int32_t deviceLimit = 1 << 20;
 
+// Wider pens are drawn this wide.
+constexpr std::int32_t maximumWidth = 32767;
+
 // A rectangle of pixels, right and bottom exclusive.
 struct Box {
     std::int32_t left = 0;
