@@ -339,7 +339,7 @@ TEST(SceneEnd, ReleasesTheContextAndTheAnimatorEvenWithoutATimer)
     ASSERT_TRUE(run.createWindow());
     win16::SendMessage(saverWindow, win16::WM_ERASEBKGND, 0, 0);
     ASSERT_NE(sceneState.animator, nullptr);
-    win16::KillTimer(saverWindow, sceneState.timerId);
+    win16::KillTimer(saverWindow, 0);
     sceneState.timerId = 0;
 
     win16::DestroyWindow(saverWindow);

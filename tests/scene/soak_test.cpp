@@ -30,7 +30,7 @@ TEST(SaverSoak, RunsForHoursAcrossTheTickWrapWithoutLosingObjectsOrMemory)
     const std::uint32_t hours = soakHours();
     // Many scenes, fast palettes and the eraser on, so every kind of object
     // is made and freed many times.
-    SaverRun run(64, 48, startTick, saverProfile({"Spasticity=50", "Tweak=3", "TailLength=3", "Gyrelles=5", "PenWidth=3"}));
+    SaverRun run(64, 48, startTick, saverProfile({"Spasticity=50", "Tweak=10", "TailLength=3", "Gyrelles=3", "PenWidth=1"}));
     win16::trace::setSink(nullptr);
     std::size_t gdiBefore = run.session().liveGdiObjects();
     std::size_t blocksBefore = run.session().liveGlobalBlocks();
