@@ -75,12 +75,22 @@ TEST(PixelTable, SwapsBytesWhenTheServerOrdersThemTheOtherWay)
     EXPECT_EQ(host::buildPixelTable(colours, format)[7], 0x00F8u);
 }
 
-// Widths around the eight-pixel stride of the loop, rows with padding after
-// them: every pixel converted, no byte of the padding touched.
+// Widths around the eight-pixel stride of the loop, odd widths whose rows
+// start at odd source addresses, rows with padding after them: every pixel
+// converted as the single table says, no byte of the padding touched.
 TEST(FrameConversion, ConvertsEveryPixelAndKeepsRowPadding)
 {
-    const host::PixelTable table = host::buildPixelTable(greyRamp(), trueColour24());
     for (const int bitsPerPixel : {32, 16}) {
+        host::PixelFormat format = trueColour24();
+        format.bitsPerPixel = bitsPerPixel;
+        if (bitsPerPixel == 16) {
+            format.redMask = 0xF800;
+            format.greenMask = 0x07E0;
+            format.blueMask = 0x001F;
+        }
+        const host::PixelTable table = host::buildPixelTable(greyRamp(), format);
+        host::PixelConverter converter;
+        converter.setColours(greyRamp(), format);
         for (const int width : {1, 7, 8, 9, 17}) {
             const int height = 3;
             const std::size_t pixelBytes = static_cast<std::size_t>(bitsPerPixel / 8);
@@ -88,8 +98,7 @@ TEST(FrameConversion, ConvertsEveryPixelAndKeepsRowPadding)
             std::vector<std::uint8_t> frame(static_cast<std::size_t>(width * height));
             for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 37 + 5);
             std::vector<std::uint8_t> image(bytesPerLine * height, 0xAB);
-            host::convertFrame(win16::FrameView{frame, width, height}, table, bitsPerPixel, image.data(),
-                               bytesPerLine);
+            converter.convert(win16::FrameView{frame, width, height}, image.data(), bytesPerLine);
             for (int y = 0; y < height; ++y) {
                 const std::uint8_t* row = image.data() + static_cast<std::size_t>(y) * bytesPerLine;
                 for (int x = 0; x < width; ++x) {

@@ -1,8 +1,15 @@
-// Pixel table and frame conversion. The conversion is a plain table walk with
+// Pixel tables and frame conversion. The conversion is a plain table walk with
 // no per-pixel branch, so it runs at close to the speed of the memory.
 #include "host/x11/pixels.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace host {
 namespace {
@@ -29,30 +36,64 @@ constexpr ByteOrder nativeByteOrder =
     std::endian::native == std::endian::little ? ByteOrder::LeastSignificantFirst : ByteOrder::MostSignificantFirst;
 
 template <typename Pixel>
-void convertRows(const win16::FrameView& frame, const PixelTable& table, std::uint8_t* image,
-                 std::size_t bytesPerLine)
+void convertRows(const win16::FrameView& frame, const PixelTable& single, const std::vector<std::uint64_t>& pairs,
+                 std::uint8_t* image, std::size_t bytesPerLine)
+{
+    // A pair of Pixel values, as the pair table holds it.
+    using PixelPair = std::conditional_t<sizeof(Pixel) == 4, std::uint64_t, std::uint32_t>;
+    const std::uint8_t* source = frame.pixels.data();
+    const auto width = static_cast<std::size_t>(frame.width);
+    for (int row = 0; row < frame.height; ++row) {
+        std::uint8_t* target = image + static_cast<std::size_t>(row) * bytesPerLine;
+        std::size_t x = 0;
+        // Four pairs per turn keep the lookups in flight together. Loads and
+        // stores go through memcpy, which compiles to plain moves and holds
+        // for rows that start at any address.
+        for (; x + 8 <= width; x += 8) {
+            std::uint16_t index[4];
+            std::memcpy(index, source + x, sizeof index);
+            const PixelPair values[4] = {static_cast<PixelPair>(pairs[index[0]]), static_cast<PixelPair>(pairs[index[1]]),
+                                         static_cast<PixelPair>(pairs[index[2]]), static_cast<PixelPair>(pairs[index[3]])};
+            std::memcpy(target + x * sizeof(Pixel), values, sizeof values);
+        }
+        for (; x < width; ++x) {
+            const auto value = static_cast<Pixel>(single[source[x]]);
+            std::memcpy(target + x * sizeof(Pixel), &value, sizeof value);
+        }
+        source += width;
+    }
+}
+
+#if defined(__SSE2__)
+// The 32-bit case with streaming stores: the image is read next by the X
+// server, not by us, so writing around our caches saves reading every line
+// of it in first, which costs as much again as the writing.
+void convertRowsStreaming(const win16::FrameView& frame, const PixelTable& single,
+                          const std::vector<std::uint64_t>& pairs, std::uint8_t* image, std::size_t bytesPerLine)
 {
     const std::uint8_t* source = frame.pixels.data();
     const auto width = static_cast<std::size_t>(frame.width);
     for (int row = 0; row < frame.height; ++row) {
-        Pixel* target = reinterpret_cast<Pixel*>(image + static_cast<std::size_t>(row) * bytesPerLine);
+        std::uint8_t* target = image + static_cast<std::size_t>(row) * bytesPerLine;
         std::size_t x = 0;
-        // Eight independent loads and stores per turn keep the table lookups in
-        // flight together instead of one after the other.
-        for (; x + 8 <= width; x += 8) {
-            target[x] = static_cast<Pixel>(table[source[x]]);
-            target[x + 1] = static_cast<Pixel>(table[source[x + 1]]);
-            target[x + 2] = static_cast<Pixel>(table[source[x + 2]]);
-            target[x + 3] = static_cast<Pixel>(table[source[x + 3]]);
-            target[x + 4] = static_cast<Pixel>(table[source[x + 4]]);
-            target[x + 5] = static_cast<Pixel>(table[source[x + 5]]);
-            target[x + 6] = static_cast<Pixel>(table[source[x + 6]]);
-            target[x + 7] = static_cast<Pixel>(table[source[x + 7]]);
+        for (; x < width && (reinterpret_cast<std::uintptr_t>(target + x * 4) & 15) != 0; ++x) {
+            std::memcpy(target + x * 4, &single[source[x]], 4);
         }
-        for (; x < width; ++x) target[x] = static_cast<Pixel>(table[source[x]]);
+        for (; x + 8 <= width; x += 8) {
+            std::uint16_t index[4];
+            std::memcpy(index, source + x, sizeof index);
+            auto* block = reinterpret_cast<__m128i*>(target + x * 4);
+            _mm_stream_si128(block, _mm_set_epi64x(static_cast<long long>(pairs[index[1]]),
+                                                   static_cast<long long>(pairs[index[0]])));
+            _mm_stream_si128(block + 1, _mm_set_epi64x(static_cast<long long>(pairs[index[3]]),
+                                                       static_cast<long long>(pairs[index[2]])));
+        }
+        for (; x < width; ++x) std::memcpy(target + x * 4, &single[source[x]], 4);
         source += width;
     }
+    _mm_sfence();
 }
+#endif
 
 }  // namespace
 
@@ -71,13 +112,46 @@ PixelTable buildPixelTable(const win16::SystemColours& colours, const PixelForma
     return table;
 }
 
-void convertFrame(const win16::FrameView& frame, const PixelTable& table, int bitsPerPixel, std::uint8_t* image,
-                  std::size_t bytesPerLine)
+void PixelConverter::setColours(const win16::SystemColours& colours, const PixelFormat& format)
 {
-    if (bitsPerPixel == 16) {
-        convertRows<std::uint16_t>(frame, table, image, bytesPerLine);
+    single_ = buildPixelTable(colours, format);
+    bitsPerPixel_ = format.bitsPerPixel;
+    pairs_.resize(65536);
+    // The pair of indices (first, second) is looked up by the two bytes as
+    // they lie in memory, and its entry holds the two pixels as they must lie
+    // in the image, so the table is right on either byte order of the host.
+    for (unsigned first = 0; first < 256; ++first) {
+        for (unsigned second = 0; second < 256; ++second) {
+            const std::uint8_t indices[2] = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)};
+            std::uint16_t key = 0;
+            std::memcpy(&key, indices, sizeof key);
+            std::uint64_t entry = 0;
+            if (bitsPerPixel_ == 16) {
+                const std::uint16_t pixels[2] = {static_cast<std::uint16_t>(single_[first]),
+                                                 static_cast<std::uint16_t>(single_[second])};
+                std::uint32_t packed = 0;
+                std::memcpy(&packed, pixels, sizeof packed);
+                entry = packed;
+            } else {
+                const std::uint32_t pixels[2] = {single_[first], single_[second]};
+                std::memcpy(&entry, pixels, sizeof entry);
+            }
+            pairs_[key] = entry;
+        }
+    }
+}
+
+void PixelConverter::convert(const win16::FrameView& frame, std::uint8_t* image, std::size_t bytesPerLine) const
+{
+    if (pairs_.empty()) return;
+    if (bitsPerPixel_ == 16) {
+        convertRows<std::uint16_t>(frame, single_, pairs_, image, bytesPerLine);
     } else {
-        convertRows<std::uint32_t>(frame, table, image, bytesPerLine);
+#if defined(__SSE2__)
+        convertRowsStreaming(frame, single_, pairs_, image, bytesPerLine);
+#else
+        convertRows<std::uint32_t>(frame, single_, pairs_, image, bytesPerLine);
+#endif
     }
 }
 

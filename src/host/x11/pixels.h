@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "win16/host.h"
 
@@ -29,9 +30,22 @@ using PixelTable = std::array<std::uint32_t, 256>;
 
 PixelTable buildPixelTable(const win16::SystemColours& colours, const PixelFormat& format);
 
-// Converts a frame of width x height indices into an image whose rows are
-// bytesPerLine bytes apart.
-void convertFrame(const win16::FrameView& frame, const PixelTable& table, int bitsPerPixel, std::uint8_t* image,
-                  std::size_t bytesPerLine);
+// Turns frames into images of one pixel format. Besides the table of single
+// pixels it keeps one of every pair of indices, so the loop makes one lookup
+// and one store for two pixels; rebuilding both takes a few hundredths of a
+// millisecond, well below one conversion of a large screen.
+class PixelConverter {
+public:
+    void setColours(const win16::SystemColours& colours, const PixelFormat& format);
+
+    // Converts a frame of width x height indices into an image whose rows are
+    // bytesPerLine bytes apart; the bytes after each row are left alone.
+    void convert(const win16::FrameView& frame, std::uint8_t* image, std::size_t bytesPerLine) const;
+
+private:
+    PixelTable single_{};
+    std::vector<std::uint64_t> pairs_;
+    int bitsPerPixel_ = 32;
+};
 
 }  // namespace host

@@ -69,13 +69,13 @@ void Presenter::present(const win16::FrameView& frame, const win16::SystemColour
         makeImage(frame.width, frame.height);
         if (image_ == nullptr) return;
     }
-    if (!tableValid_ || std::memcmp(&tableColours_, &colours, sizeof colours) != 0) {
-        table_ = buildPixelTable(colours, format_);
-        tableColours_ = colours;
-        tableValid_ = true;
+    if (!converterValid_ || std::memcmp(&converterColours_, &colours, sizeof colours) != 0) {
+        converter_.setColours(colours, format_);
+        converterColours_ = colours;
+        converterValid_ = true;
     }
-    convertFrame(frame, table_, image_->bits_per_pixel, reinterpret_cast<std::uint8_t*>(image_->data),
-                 static_cast<std::size_t>(image_->bytes_per_line));
+    converter_.convert(frame, reinterpret_cast<std::uint8_t*>(image_->data),
+                       static_cast<std::size_t>(image_->bytes_per_line));
     put(0, 0, frame.width, frame.height);
 }
 

@@ -65,9 +65,9 @@ private:
     std::vector<std::uint32_t> plainPixels_;
     bool putInFlight_ = false;
 
-    PixelTable table_{};
-    win16::SystemColours tableColours_{};
-    bool tableValid_ = false;
+    PixelConverter converter_;
+    win16::SystemColours converterColours_{};
+    bool converterValid_ = false;
 };
 
 }  // namespace host

@@ -1,0 +1,261 @@
+// The cost of one present on a 1920 x 1080 X screen: converting the 8-bit
+// frame through the pixel table and putting it on a mapped window, through
+// shared memory and through plain XPutImage, against a memcpy of the 32-bit
+// image's bytes. It starts its own Xvfb and says so when it cannot.
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/x11/pixels.h"
+#include "host/x11/presenter.h"
+
+namespace {
+
+constexpr int screenWidth = 1920;
+constexpr int screenHeight = 1080;
+constexpr std::size_t imageBytes = static_cast<std::size_t>(screenWidth) * screenHeight * 4;
+
+// A frame like the saver's in a crowded scene: wide bands of the animated
+// entries 10..245 at every angle, with black between them. The conversion
+// costs the same for any content; the bands only keep the frame honest.
+const std::vector<std::uint8_t>& sceneFrame()
+{
+    static const std::vector<std::uint8_t> frame = [] {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(screenWidth) * screenHeight);
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < screenWidth; ++x) {
+                const int band = ((x * 3 + y * 5) / 200 + (x * y) / 40000) % 9;
+                pixels[static_cast<std::size_t>(y) * screenWidth + x] =
+                    band == 0 ? 0 : static_cast<std::uint8_t>(10 + (x / 7 + y / 11 + band * 29) % 236);
+            }
+        }
+        return pixels;
+    }();
+    return frame;
+}
+
+// The palette rotates by one entry between presents, as the saver's does.
+win16::SystemColours rotatedColours(int step)
+{
+    win16::SystemColours colours{};
+    for (int index = 0; index < 256; ++index) {
+        const int turned = 10 + (index - 10 + step + 236) % 236;
+        colours[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(turned * 3), static_cast<std::uint8_t>(255 - turned),
+                                                    static_cast<std::uint8_t>(turned * 7)};
+    }
+    return colours;
+}
+
+class Xvfb {
+public:
+    Xvfb()
+    {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        const std::string descriptor = std::to_string(ends[1]);
+        process_ = fork();
+        if (process_ == 0) {
+            close(ends[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        pollfd ready{ends[0], POLLIN, 0};
+        char text[16] = {};
+        if (process_ > 0 && poll(&ready, 1, 20000) == 1 && read(ends[0], text, sizeof text - 1) > 0) {
+            name_ = ":" + std::string(text).substr(0, std::string(text).find('\n'));
+        }
+        close(ends[0]);
+    }
+    ~Xvfb()
+    {
+        if (process_ > 0) {
+            kill(process_, SIGTERM);
+            waitpid(process_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t process_ = -1;
+    std::string name_;
+};
+
+// A mapped window over the whole screen: putting an image on an unmapped one
+// costs the server nothing, which would flatter the figures.
+struct BenchScreen {
+    Display* display = nullptr;
+    Window window = 0;
+    std::optional<host::PixelFormat> format;
+};
+
+BenchScreen* screen = nullptr;
+
+enum class ServerWait { Counted, Excluded };
+
+// One present as the saver makes it: the palette has moved since the last one.
+void presentOnce(host::Presenter& presenter, int& step)
+{
+    const win16::SystemColours colours = rotatedColours(step++);
+    presenter.present(win16::FrameView{sceneFrame(), screenWidth, screenHeight}, colours);
+}
+
+// With the wait counted, the time includes the server copying the image into
+// its frame buffer; excluded, it is what the saver's own thread spends, since
+// the host only waits for the server at the next present, 55 ms later.
+void presentThrough(benchmark::State& state, host::SharedMemoryUse use, ServerWait wait)
+{
+    const int screenNumber = DefaultScreen(screen->display);
+    host::Presenter presenter(screen->display, screen->window, DefaultVisual(screen->display, screenNumber),
+                              DefaultDepth(screen->display, screenNumber), *screen->format, use);
+    int step = 0;
+    presentOnce(presenter, step);
+    presenter.finish();
+    if (use == host::SharedMemoryUse::WhenOffered && presenter.path() != host::PresentPath::SharedMemory) {
+        state.SkipWithError("the server refused shared memory");
+        return;
+    }
+    for (auto _ : state) {
+        presentOnce(presenter, step);
+        if (wait == ServerWait::Excluded) state.PauseTiming();
+        presenter.finish();
+        if (wait == ServerWait::Excluded) state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(imageBytes));
+}
+
+void presentSharedMemory(benchmark::State& state)
+{
+    presentThrough(state, host::SharedMemoryUse::WhenOffered, ServerWait::Excluded);
+}
+void presentSharedMemoryWithServer(benchmark::State& state)
+{
+    presentThrough(state, host::SharedMemoryUse::WhenOffered, ServerWait::Counted);
+}
+void presentPlain(benchmark::State& state) { presentThrough(state, host::SharedMemoryUse::Never, ServerWait::Counted); }
+
+void convertOnly(benchmark::State& state)
+{
+    std::vector<std::uint32_t> image(imageBytes / 4);
+    host::PixelConverter converter;
+    int step = 0;
+    for (auto _ : state) {
+        converter.setColours(rotatedColours(step++), *screen->format);
+        converter.convert(win16::FrameView{sceneFrame(), screenWidth, screenHeight},
+                          reinterpret_cast<std::uint8_t*>(image.data()), screenWidth * 4);
+        benchmark::DoNotOptimize(image.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(imageBytes));
+}
+
+void plainMemcpy(benchmark::State& state)
+{
+    std::vector<std::uint8_t> from(imageBytes, 1);
+    std::vector<std::uint8_t> to(imageBytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), imageBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(imageBytes));
+}
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
+                const double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
+                const auto [entry, inserted] = seconds.emplace(run.run_name.str(), perIteration);
+                if (!inserted) entry->second = std::min(entry->second, perIteration);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // A server that reports a display nobody can connect to (another run took
+    // the number in the same moment) is replaced by a fresh one.
+    std::unique_ptr<Xvfb> server;
+    BenchScreen opened;
+    for (int attempt = 0; attempt < 3 && opened.display == nullptr; ++attempt) {
+        server = std::make_unique<Xvfb>();
+        if (!server->name().empty()) opened.display = XOpenDisplay(server->name().c_str());
+    }
+    if (opened.display == nullptr) {
+        std::printf("x11 present: skipped, no Xvfb could be started\n");
+        return 0;
+    }
+    const int screenNumber = DefaultScreen(opened.display);
+    std::string why;
+    opened.format = host::Presenter::formatOf(opened.display, DefaultVisual(opened.display, screenNumber),
+                                              DefaultDepth(opened.display, screenNumber), why);
+    if (!opened.format) {
+        std::printf("x11 present: skipped, %s\n", why.c_str());
+        return 0;
+    }
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = StructureNotifyMask;
+    opened.window = XCreateWindow(opened.display, DefaultRootWindow(opened.display), 0, 0, screenWidth, screenHeight, 0,
+                                  CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask,
+                                  &attributes);
+    XMapWindow(opened.display, opened.window);
+    for (XEvent event{}; event.type != MapNotify;) XNextEvent(opened.display, &event);
+    screen = &opened;
+
+    benchmark::RegisterBenchmark("present/memcpy", plainMemcpy)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("present/convert", convertOnly)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("present/shared-memory", presentSharedMemory)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("present/shared-memory-with-server", presentSharedMemoryWithServer)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("present/plain", presentPlain)->Unit(benchmark::kMillisecond);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    XCloseDisplay(opened.display);
+
+    const auto time = [&](const char* name) {
+        const auto found = reporter.seconds.find(name);
+        return found != reporter.seconds.end() ? found->second : 0.0;
+    };
+    const double memcpyTime = time("present/memcpy");
+    if (memcpyTime > 0) {
+        const auto report = [&](const char* label, const char* name) {
+            std::printf("  %-34s %7.3f ms  %5.2fx memcpy\n", label, time(name) * 1e3, time(name) / memcpyTime);
+        };
+        std::printf("x11 present of a 1920x1080 frame (memcpy of its %zu bytes: %.3f ms):\n", imageBytes,
+                    memcpyTime * 1e3);
+        report("convert only", "present/convert");
+        report("present, shared memory (bar 3x)", "present/shared-memory");
+        report("present, shared memory, with server", "present/shared-memory-with-server");
+        report("present, plain XPutImage, with server", "present/plain");
+    }
+    return 0;
+}
