@@ -64,6 +64,7 @@ struct Window {
 struct Timer {
     HWND window = 0;
     UINT id = 0;
+    UINT answer = 0;  // what SetTimer returned for it, which the caller may hand to KillTimer
     std::uint32_t interval = 0;
     std::uint32_t due = 0;
     TIMERPROC procedure = nullptr;

@@ -47,7 +47,10 @@ UINT setTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure)
         if (user.timers.size() >= timerLimit) return 0;
         const UINT timerId = window != 0 ? id : unusedTaskTimerId();
         if (window == 0 && timerId == 0) return 0;
-        user.timers.push_back(Timer{window, timerId, 0, 0, nullptr, 0});
+        // A window's timer 0 is a timer like any other, but the caller must get a
+        // non-zero answer to know that it was set, and may kill it by that answer.
+        const UINT answer = window != 0 && id == 0 ? 1 : timerId;
+        user.timers.push_back(Timer{window, timerId, answer, 0, 0, nullptr, 0});
         timer = &user.timers.back();
     }
     timer->interval = roundedInterval(elapse);
@@ -55,10 +58,7 @@ UINT setTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure)
     timer->procedure = procedure;
     timer->token = procedure != nullptr ? user.nextTimerToken++ : 0;
     if (user.nextTimerToken <= 0) user.nextTimerToken = 1;
-    // A window's timer 0 is a timer like any other, but the caller must get a
-    // non-zero answer to know that it was set.
-    if (window != 0) return id != 0 ? id : 1;
-    return timer->id;
+    return timer->answer;
 }
 
 }  // namespace
@@ -123,9 +123,18 @@ UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure)
 BOOL KillTimer(HWND window, UINT id)
 {
     trace::line("KillTimer %u", static_cast<unsigned>(id));
-    const std::size_t removed =
-        std::erase_if(state().timers, [&](const Timer& timer) { return timer.window == window && timer.id == id; });
-    return removed != 0 ? TRUE : FALSE;
+    // The timer's own id first; failing that, the timer whose SetTimer answer
+    // this is (a window's timer 0 answered 1).
+    Timer* timer = findTimer(window, id);
+    if (timer == nullptr) {
+        for (Timer& candidate : state().timers) {
+            if (candidate.window == window && candidate.answer == id) timer = &candidate;
+        }
+    }
+    if (timer == nullptr) return FALSE;
+    const std::size_t index = static_cast<std::size_t>(timer - state().timers.data());
+    state().timers.erase(state().timers.begin() + static_cast<std::ptrdiff_t>(index));
+    return TRUE;
 }
 
 }  // namespace win16

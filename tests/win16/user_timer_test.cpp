@@ -59,6 +59,21 @@ TEST_F(Timers, AWindowTimerNumberedZeroGetsANonZeroAnswerAndCarriesItsOwnNumber)
     EXPECT_EQ(SetTimer(12345, 1, 1, nullptr), 0);
 }
 
+TEST_F(Timers, KillTimerStopsATimerNumberedZeroByTheAnswerSetTimerGave)
+{
+    const UINT answer = SetTimer(window, 0, 1, nullptr);
+    EXPECT_TRUE(KillTimer(window, answer));
+    MSG message;
+    EXPECT_FALSE(PeekMessage(&message, 0, 0, 0, PM_NOREMOVE));
+
+    // A timer that really has that number is the one killed.
+    SetTimer(window, 0, 1, nullptr);
+    SetTimer(window, 1, 1, nullptr);
+    EXPECT_TRUE(KillTimer(window, 1));
+    ASSERT_TRUE(GetMessage(&message, 0, 0, 0));
+    EXPECT_EQ(message.wParam, 0);
+}
+
 TEST_F(Timers, ALateLoopGetsOneTimerMessageAndTheCadenceStartsAgainFromNow)
 {
     SetTimer(window, 1, 55, nullptr);
