@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # gyrelles as a screen locker's hack: it draws into a window someone else
-# made (--window-id, XSCREENSAVER_WINDOW, --root), follows its size, ignores
-# all input, and ends within a second or two of SIGTERM.
+# made (--window-id, XSCREENSAVER_WINDOW, the xsecurelock module, --root),
+# follows its size, ignores all input, and ends within a second or two of
+# SIGTERM.
 set -euo pipefail
 source "$(dirname "$0")/lib_x11.sh"
 start_xvfb 1024x768
@@ -28,6 +29,21 @@ XSCREENSAVER_WINDOW="$window" start hack "$gyrelles"
 drawn "$work/env.png" "$window" || fail "gyrelles with XSCREENSAVER_WINDOW drew nothing into the window"
 kill -TERM "$hack"
 ended "$hack" 2 || fail "gyrelles with XSCREENSAVER_WINDOW did not end on SIGTERM"
+
+# xscreensaver and xsecurelock both start their saver with -root and name
+# their own window in XSCREENSAVER_WINDOW, which wins over the root.
+XSCREENSAVER_WINDOW="$window" start hack "$gyrelles" -root
+drawn "$work/locker.png" "$window" || fail "gyrelles -root with XSCREENSAVER_WINDOW drew nothing into the window"
+kill -TERM "$hack"
+ended "$hack" 2 || fail "gyrelles -root with XSCREENSAVER_WINDOW did not end on SIGTERM"
+shot "$work/root-after-locker.png" "" 100x100+900+600
+black "$work/root-after-locker.png" || fail "gyrelles -root with XSCREENSAVER_WINDOW drew on the root window"
+
+# The xsecurelock module from the packaging folder, as xsecurelock runs it.
+PATH="$bin:$PATH" XSCREENSAVER_WINDOW="$window" start hack "${GYRELLES_SOURCE_DIR:?}/packaging/saver_gyrelles"
+drawn "$work/module.png" "$window" || fail "saver_gyrelles drew nothing into the window"
+kill -TERM "$hack"
+ended "$hack" 2 || fail "saver_gyrelles did not end within two seconds of SIGTERM"
 
 kill -TERM "$locker_PID"
 wait "$locker_PID" 2>/dev/null || true
