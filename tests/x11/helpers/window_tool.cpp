@@ -70,8 +70,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "x11_window_tool: cannot open display\n");
         return 1;
     }
-    if (std::strcmp(argv[1], "create") == 0 && argc == 3) return create(display, argv[2]);
-    if (std::strcmp(argv[1], "close") == 0 && argc == 3) return close(display, argv[2]);
-    if (std::strcmp(argv[1], "keyboard") == 0) return keyboard(display);
-    return usage();
+    int status = 0;
+    if (std::strcmp(argv[1], "create") == 0 && argc == 3) {
+        status = create(display, argv[2]);
+    } else if (std::strcmp(argv[1], "close") == 0 && argc == 3) {
+        status = close(display, argv[2]);
+    } else if (std::strcmp(argv[1], "keyboard") == 0) {
+        status = keyboard(display);
+    } else {
+        status = usage();
+    }
+    XCloseDisplay(display);
+    return status;
 }
