@@ -38,6 +38,15 @@ TEST(PixelTable, PlacesEachChannelInItsMaskOnA24BitVisual)
     }
 }
 
+TEST(PixelTable, MakesEveryPixelOpaqueOnAVisualWithAlpha)
+{
+    host::PixelFormat format = trueColour24();
+    format.alphaMask = 0xFF000000;
+    const host::PixelTable table = host::buildPixelTable(greyRamp(), format);
+    EXPECT_EQ(table[0], 0xFF00FF00u);
+    EXPECT_EQ(table[255], 0xFFFF007Fu);
+}
+
 TEST(PixelTable, ScalesChannelsToNearestOnA565Visual)
 {
     host::PixelFormat format;

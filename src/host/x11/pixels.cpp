@@ -103,7 +103,8 @@ PixelTable buildPixelTable(const win16::SystemColours& colours, const PixelForma
     for (std::size_t index = 0; index < table.size(); ++index) {
         const win16::Colour& colour = colours[index];
         std::uint32_t pixel = channelValue(colour.red, format.redMask) | channelValue(colour.green, format.greenMask) |
-                              channelValue(colour.blue, format.blueMask);
+                              channelValue(colour.blue, format.blueMask) |
+                              static_cast<std::uint32_t>(format.alphaMask);
         if (format.byteOrder != nativeByteOrder) {
             pixel = format.bitsPerPixel == 16 ? swapBytes16(pixel) : swapBytes(pixel);
         }

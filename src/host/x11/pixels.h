@@ -19,6 +19,9 @@ struct PixelFormat {
     unsigned long redMask = 0;
     unsigned long greenMask = 0;
     unsigned long blueMask = 0;
+    // The bits a 32-deep visual keeps for alpha, set in every pixel so that a
+    // compositor shows the frame opaque; 0 on visuals without alpha.
+    unsigned long alphaMask = 0;
     int bitsPerPixel = 32;  // 16 or 32
     ByteOrder byteOrder = ByteOrder::LeastSignificantFirst;
 };

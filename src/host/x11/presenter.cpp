@@ -35,6 +35,7 @@ std::optional<PixelFormat> Presenter::formatOf(Display* display, Visual* visual,
     format.redMask = visual->red_mask;
     format.greenMask = visual->green_mask;
     format.blueMask = visual->blue_mask;
+    if (depth == 32) format.alphaMask = 0xFFFFFFFFul & ~(visual->red_mask | visual->green_mask | visual->blue_mask);
     format.bitsPerPixel = bitsPerPixel;
     format.byteOrder =
         ImageByteOrder(display) == LSBFirst ? ByteOrder::LeastSignificantFirst : ByteOrder::MostSignificantFirst;
