@@ -193,6 +193,56 @@ TEST_F(X11HostTest, TheWindowManagersCloseButtonClosesAnOrdinaryWindow)
     EXPECT_EQ(events[0].kind, win16::HostEventKind::Close);
 }
 
+TEST_F(X11HostTest, AnOrdinaryWindowKeepsACursorOfItsOwnThatButtonsMove)
+{
+    host::X11Host host(options(host::ScreenKind::Window));
+    EXPECT_EQ(host.screenWidth(), 800);
+    EXPECT_EQ(host.screenHeight(), 600);
+    pump(host);
+    XWarpPointer(observer_, None, DefaultRootWindow(observer_), 0, 0, 0, 0, 30, 40);
+    XSync(observer_, False);
+
+    // The saver moving its cursor leaves the user's pointer alone.
+    host.setCursorPosition(200, 100);
+    int x = 0;
+    int y = 0;
+    host.cursorPosition(x, y);
+    EXPECT_EQ(x, 200);
+    EXPECT_EQ(y, 100);
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(observer_, DefaultRootWindow(observer_), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+    EXPECT_EQ(rootX, 30);
+    EXPECT_EQ(rootY, 40);
+
+    XButtonEvent button{};
+    button.type = ButtonPress;
+    button.window = host.window();
+    button.root = DefaultRootWindow(observer_);
+    button.button = Button3;
+    button.x = 12;
+    button.y = 34;
+    button.x_root = 512;
+    button.y_root = 534;
+    button.same_screen = True;
+    XSendEvent(observer_, host.window(), True, ButtonPressMask, reinterpret_cast<XEvent*>(&button));
+    XFlush(observer_);
+    const std::vector<win16::HostEvent> events = pump(host);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::ButtonDown);
+    EXPECT_EQ(events[0].button, win16::MouseButton::Right);
+    EXPECT_EQ(events[0].x, 12);
+    EXPECT_EQ(events[0].y, 34);
+    host.cursorPosition(x, y);
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 34);
+}
+
 TEST_F(X11HostTest, ForeignWindowsSizeIsFollowedAndItsEndEndsTheRun)
 {
     const Window foreign = XCreateSimpleWindow(observer_, DefaultRootWindow(observer_), 10, 10, 120, 90, 0, 0, 0);
