@@ -20,7 +20,8 @@ namespace {
 
 constexpr std::int16_t showNormal = 1;
 
-// The entry point's own test: saver mode for "/s", "-s" or "s" in any case.
+// Saver mode is "/s", "-s" or "s" in any case; only then may the host take the
+// keyboard and pointer for a protected saver. The mode itself is WinMain's.
 bool isSaverCommandLine(const std::string& commandLine)
 {
     std::string lower;
@@ -67,7 +68,7 @@ int runSaver(host::X11Host& display, const DisplayRequest& request, std::string 
     registerProgramResources();
     const win16::HINSTANCE previous =
         request.kind == DisplayRequest::Kind::Program ? win16::acquireInstanceLock("gyr") : win16::HINSTANCE{0};
-    if (request.kind == DisplayRequest::Kind::Program && previous == 0 &&
+    if (request.kind == DisplayRequest::Kind::Program && previous == 0 && isSaverCommandLine(commandLine) &&
         win16::GetPrivateProfileInt("Screen Saver.Gyrelle", "PWProtected", 0, "control.ini") != 0) {
         display.setInputGrab(host::InputGrab::KeyboardAndPointer);
     }
@@ -88,15 +89,12 @@ int runOnDisplay(const DisplayRequest& request)
     }
     switch (request.kind) {
     case DisplayRequest::Kind::Program:
-        // Setup mode shows the setup dialog, which this build does not have
-        // yet; it ends at once with setup mode's exit code.
-        if (!isSaverCommandLine(request.commandLine)) return 1;
         return runSaver(*display, request, request.commandLine);
     case DisplayRequest::Kind::Window:
     case DisplayRequest::Kind::Hack:
         return runSaver(*display, request, "/s");
     case DisplayRequest::Kind::Setup:
-        return 1;
+        return runSaver(*display, request, "");
     }
     return 1;
 }
