@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The saver's CPU use on a real X server: gyr /s on a private 1920 x 1080
-# Xvfb with 99 gyrelles and a 200-pixel pen for thirty seconds, as a share of
-# one core, and whether it kept its pace of one timer message per 55 ms.
+# Xvfb with 99 gyrelles, a 200-pixel pen and the eraser on for thirty seconds,
+# as a share of one core, and whether it kept its pace of one timer message
+# per 55 ms. Whether a scene is mirrored is drawn at random; the stats line
+# cannot tell, so run it more than once for the mirrored figure.
 # Usage: bench/x11_cpu.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 build=${1:?usage: x11_cpu.sh BUILD_DIR [SECONDS]}
@@ -32,7 +34,7 @@ mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
 export GYRELLES_HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" GYRELLES_X11_STATS=1
 unset GYRELLES_TIMER_MS XSCREENSAVER_WINDOW
-printf '[Screen Saver.Gyrelle]\nGyrelles=99\nPenWidth=200\nTailLength=100\n' >"$work/home/control.ini"
+printf '[Screen Saver.Gyrelle]\nGyrelles=99\nPenWidth=200\nTailLength=10\n' >"$work/home/control.ini"
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -55,7 +57,7 @@ stats=$(grep '^x11:' "$work/stats" || true)
 waits=$(sed -n 's/.* \([0-9]*\) timer waits.*/\1/p' <<<"$stats")
 awk -v saver=$((end_saver - start_saver)) -v server=$((end_server - start_server)) -v ticks="$ticks" \
     -v seconds="$seconds" -v waits="${waits:-0}" -v stats="$stats" 'BEGIN {
-    printf "x11 cpu: gyr /s at 1920x1080, 99 gyrelles, pen 200, %d s: saver %.1f%% of one core (bar 50%%), Xvfb %.1f%%\n",
+    printf "x11 cpu: gyr /s at 1920x1080, 99 gyrelles, pen 200, eraser on, %d s: saver %.1f%% of one core (bar 50%%), Xvfb %.1f%%\n",
         seconds, 100 * saver / ticks / seconds, 100 * server / ticks / seconds
     if (waits > 0) printf "x11 cpu: %d timer waits in %d s, one per %.1f ms (pace 55 ms); %s\n",
         waits, seconds + 1, 1000 * (seconds + 1) / waits, stats
