@@ -8,11 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
+#include "bench_summary.h"
 #include "win16/gdi_raster.h"
 #include "win16/host.h"
 #include "win16/internal.h"
@@ -144,40 +143,18 @@ void memsetPixels(benchmark::State& state)
 }
 BENCHMARK(memsetPixels)->Name("capsules/memset")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps each benchmark's fastest time per iteration over its repetitions for
-// the summary, the figure least disturbed by other work on the machine.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                const double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
-                const auto [entry, inserted] = seconds.emplace(run.run_name.function_name, perIteration);
-                if (!inserted) entry->second = std::min(entry->second, perIteration);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
+    FastestRunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto time = [&](const char* name) {
-        const auto found = reporter.seconds.find(name);
-        return found != reporter.seconds.end() ? found->second : 0.0;
-    };
-    const double ours = time("capsules/gdi");
-    const double cairo = time("capsules/cairo");
-    const double memset = time("capsules/memset");
+    const double ours = reporter.seconds("capsules/gdi");
+    const double cairo = reporter.seconds("capsules/cairo");
+    const double memset = reporter.seconds("capsules/memset");
     if (ours > 0) {
         std::printf("capsules: gdi %.3f ms, cairo %.3f ms, memset %.3f ms; cairo/gdi %.1fx (bar 5x), gdi/memset %.2fx\n",
                     ours * 1e3, cairo * 1e3, memset * 1e3, cairo / ours, memset > 0 ? ours / memset : 0.0);

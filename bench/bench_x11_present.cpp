@@ -5,23 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench_summary.h"
 #include "host/x11/pixels.h"
 #include "host/x11/presenter.h"
+#include "x11/xvfb_server.h"
 
 namespace {
 
@@ -59,44 +53,6 @@ win16::SystemColours rotatedColours(int step)
     }
     return colours;
 }
-
-class Xvfb {
-public:
-    Xvfb()
-    {
-        int ends[2];
-        if (pipe(ends) != 0) return;
-        const std::string descriptor = std::to_string(ends[1]);
-        process_ = fork();
-        if (process_ == 0) {
-            close(ends[0]);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
-                   "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ends[1]);
-        pollfd ready{ends[0], POLLIN, 0};
-        char text[16] = {};
-        if (process_ > 0 && poll(&ready, 1, 20000) == 1 && read(ends[0], text, sizeof text - 1) > 0) {
-            name_ = ":" + std::string(text).substr(0, std::string(text).find('\n'));
-        }
-        close(ends[0]);
-    }
-    ~Xvfb()
-    {
-        if (process_ > 0) {
-            kill(process_, SIGTERM);
-            waitpid(process_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t process_ = -1;
-    std::string name_;
-};
 
 // A mapped window over the whole screen: putting an image on an unmapped one
 // costs the server nothing, which would flatter the figures.
@@ -178,36 +134,15 @@ void plainMemcpy(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(imageBytes));
 }
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
-                const double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
-                const auto [entry, inserted] = seconds.emplace(run.run_name.str(), perIteration);
-                if (!inserted) entry->second = std::min(entry->second, perIteration);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // A server that reports a display nobody can connect to (another run took
-    // the number in the same moment) is replaced by a fresh one.
-    std::unique_ptr<Xvfb> server;
+    const XvfbServer server(screenWidth, screenHeight);
     BenchScreen opened;
-    for (int attempt = 0; attempt < 3 && opened.display == nullptr; ++attempt) {
-        server = std::make_unique<Xvfb>();
-        if (!server->name().empty()) opened.display = XOpenDisplay(server->name().c_str());
-    }
+    if (server.running()) opened.display = XOpenDisplay(server.name().c_str());
     if (opened.display == nullptr) {
         std::printf("x11 present: skipped, no Xvfb could be started\n");
         return 0;
@@ -236,19 +171,16 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("present/shared-memory-with-server", presentSharedMemoryWithServer)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("present/plain", presentPlain)->Unit(benchmark::kMillisecond);
-    SummaryReporter reporter;
+    FastestRunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     XCloseDisplay(opened.display);
 
-    const auto time = [&](const char* name) {
-        const auto found = reporter.seconds.find(name);
-        return found != reporter.seconds.end() ? found->second : 0.0;
-    };
-    const double memcpyTime = time("present/memcpy");
+    const double memcpyTime = reporter.seconds("present/memcpy");
     if (memcpyTime > 0) {
         const auto report = [&](const char* label, const char* name) {
-            std::printf("  %-34s %7.3f ms  %5.2fx memcpy\n", label, time(name) * 1e3, time(name) / memcpyTime);
+            std::printf("  %-34s %7.3f ms  %5.2fx memcpy\n", label, reporter.seconds(name) * 1e3,
+                        reporter.seconds(name) / memcpyTime);
         };
         std::printf("x11 present of a 1920x1080 frame (memcpy of its %zu bytes: %.3f ms):\n", imageBytes,
                     memcpyTime * 1e3);
