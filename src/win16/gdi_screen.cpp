@@ -2,6 +2,7 @@
 // session, presenting them to the host, resizing, the bits that USER saves under
 // a window, and what GetDeviceCaps reports of the device.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "win16/gdi_state.h"
@@ -91,22 +92,37 @@ void setPaletteCapability(PaletteCapability capability)
 
 // The saved bits are the rectangle's pixels row by row; parts of the rectangle
 // off the screen read as black and are not written back.
+namespace {
+
+// Calls copy(screenRow, offset, length) for each row of the part of the
+// rectangle that lies on the screen, offset being where that row's pixels sit
+// in bits laid out as the rectangle's rows.
+template <class RowCopy>
+void forEachScreenRow(gdi::GdiState& gdi, const RECT& rect, RowCopy&& copy)
+{
+    const gdi::Box part = gdi::intersect(gdi::Box{rect.left, rect.top, rect.right, rect.bottom},
+                                         gdi::Box{0, 0, gdi.width, gdi.height});
+    if (part.empty()) return;
+    const auto width = static_cast<std::size_t>(rect.right - rect.left);
+    const auto length = static_cast<std::size_t>(part.right - part.left);
+    for (int y = part.top; y < part.bottom; ++y) {
+        copy(gdi.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(gdi.width) + part.left,
+             static_cast<std::size_t>(y - rect.top) * width + static_cast<std::size_t>(part.left - rect.left), length);
+    }
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> saveScreenBits(const RECT& rect)
 {
-    const gdi::GdiState* gdi = gdi::state();
+    gdi::GdiState* gdi = gdi::state();
     const int width = std::max(0, rect.right - rect.left);
     const int height = std::max(0, rect.bottom - rect.top);
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     if (gdi == nullptr) return bits;
-    for (int row = 0; row < height; ++row) {
-        const int y = rect.top + row;
-        if (y < 0 || y >= gdi->height) continue;
-        for (int column = 0; column < width; ++column) {
-            const int x = rect.left + column;
-            if (x < 0 || x >= gdi->width) continue;
-            bits[static_cast<std::size_t>(row * width + column)] = gdi->pixels[static_cast<std::size_t>(y * gdi->width + x)];
-        }
-    }
+    forEachScreenRow(*gdi, rect, [&](const std::uint8_t* screen, std::size_t offset, std::size_t length) {
+        std::memcpy(bits.data() + offset, screen, length);
+    });
     return bits;
 }
 
@@ -116,15 +132,9 @@ void restoreScreenBits(const RECT& rect, std::span<const std::uint8_t> bits)
     const int width = std::max(0, rect.right - rect.left);
     const int height = std::max(0, rect.bottom - rect.top);
     if (gdi == nullptr || bits.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return;
-    for (int row = 0; row < height; ++row) {
-        const int y = rect.top + row;
-        if (y < 0 || y >= gdi->height) continue;
-        for (int column = 0; column < width; ++column) {
-            const int x = rect.left + column;
-            if (x < 0 || x >= gdi->width) continue;
-            gdi->pixels[static_cast<std::size_t>(y * gdi->width + x)] = bits[static_cast<std::size_t>(row * width + column)];
-        }
-    }
+    forEachScreenRow(*gdi, rect, [&](std::uint8_t* screen, std::size_t offset, std::size_t length) {
+        std::memcpy(screen, bits.data() + offset, length);
+    });
     gdi->changed = true;
 }
 

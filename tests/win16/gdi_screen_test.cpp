@@ -158,5 +158,34 @@ TEST_F(GdiFixture, SavedScreenBitsComeBackExactlyAndOffScreenPartsAreSkipped)
     DeleteObject(pen);
 }
 
+// The rectangle reaches past the right and bottom edges, and another lies wholly
+// off the screen: only the pixels on the screen are read and written.
+TEST_F(GdiFixture, SavedScreenBitsPastTheRightAndBottomEdgesKeepTheirRowLayout)
+{
+    stroke(1, RGB(255, 0, 0), POINT{0, 10}, POINT{16, 10});
+    const RECT under{13, 9, 19, 13};
+    const std::vector<std::uint8_t> bits = detail::saveScreenBits(under);
+    ASSERT_EQ(bits.size(), 24u);
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 6; ++column) {
+            const bool redRow = row == 1 && column < 3;
+            EXPECT_EQ(bits[row * 6 + column], redRow ? 249 : 0) << "row " << row << " column " << column;
+        }
+    }
+    PatBlt(dc, 0, 0, 16, 12, WHITENESS);
+    detail::restoreScreenBits(under, bits);
+    std::vector<std::string> expected(12, std::string(16, '#'));
+    expected[9].replace(13, 3, "...");
+    expected[10].replace(13, 3, "RRR");
+    expected[11].replace(13, 3, "...");
+    EXPECT_EQ(picture(), expected);
+
+    const RECT off{20, -8, 24, -2};
+    const std::vector<std::uint8_t> none = detail::saveScreenBits(off);
+    EXPECT_EQ(none, std::vector<std::uint8_t>(24, 0));
+    detail::restoreScreenBits(off, std::vector<std::uint8_t>(24, 249));
+    EXPECT_EQ(picture(), expected);
+}
+
 }  // namespace
 }  // namespace win16::testing
