@@ -128,9 +128,11 @@ void advanceCurveSet(CurveSet* set, const CurveParams* params)
     set->phase3 = set->phase3 + params->phaseStep3;
     set->sinPhase3 = static_cast<float>(std::sin(static_cast<double>(set->phase3)));
 
-    float drift = static_cast<float>(DRIFT_SCALE * std::sin(static_cast<double>(set->phase1) + set->phase2));
+    /* The drift is never stored: each multiplier is rounded once, after the
+       drift has been added to it. */
+    double drift = DRIFT_SCALE * std::sin(static_cast<double>(set->phase1) + set->phase2);
     for (int i = 0; i < count; i++)
-        set->points[i].multiplier = set->points[i].multiplier + drift;
+        set->points[i].multiplier = static_cast<float>(static_cast<double>(set->points[i].multiplier) + drift);
 }
 
 /* Each segment runs from the new position back to the previous one, so the

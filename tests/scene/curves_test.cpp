@@ -107,9 +107,88 @@ TEST(CurveSetAdvance, DriftsThePhasesAndSwaysTheWholeFanAlike)
     EXPECT_EQ(set.phase2, params.phaseStep2);
     EXPECT_EQ(set.phase3, params.phaseStep3);
     EXPECT_EQ(set.sinPhase3, static_cast<float>(std::sin(static_cast<double>(params.phaseStep3))));
-    float drift = static_cast<float>(0.01 * std::sin(static_cast<double>(params.phaseStep1) + params.phaseStep2));
+    double drift = 0.01 * std::sin(static_cast<double>(params.phaseStep1) + params.phaseStep2);
     for (int i = 0; i < 10; i++)
-        EXPECT_EQ(set.points[i].multiplier, before[i] + drift) << "point " << i;
+        EXPECT_EQ(set.points[i].multiplier, static_cast<float>(static_cast<double>(before[i]) + drift))
+            << "point " << i;
+}
+
+// The formulas of the eight families, written out once more from their
+// table, with the outer factor and the inner angle rounded to single
+// precision and everything else, the drift included, in double precision.
+struct ReferenceSet {
+    float phase1 = 0, phase2 = 0, phase3 = 0, sinPhase3 = 0;
+    float multiplier[CURVE_POINTS];
+    int x[CURVE_POINTS], y[CURVE_POINTS];
+};
+
+double referenceOuter(const ReferenceSet& set, int family)
+{
+    double p1 = set.phase1, p2 = set.phase2, s3 = set.sinPhase3;
+    const double outer[] = {std::sin(p1),      std::sin(p1),      std::sin(p1 + p2),           std::sin(p1 + s3),
+                            std::sin(p1),      std::sin(s3 + std::cos(p1)), std::sin(s3), std::sin(p2 + s3)};
+    return outer[family - 1];
+}
+
+double referenceInner(const ReferenceSet& set, int family)
+{
+    double p1 = set.phase1, p2 = set.phase2, s3 = set.sinPhase3;
+    const double inner[] = {std::cos(p2),      std::sin(p1 + p2),           std::sin(p2), std::sin(p2 + s3),
+                            std::sin(s3 + std::cos(p2)), std::sin(p1), std::sin(s3 + std::sin(s3)), std::sin(s3)};
+    return inner[family - 1];
+}
+
+void referenceAdvance(ReferenceSet& set, const CurveParams& params)
+{
+    for (int i = params.count - 1; i >= 0; i--) {
+        float outer = static_cast<float>(static_cast<double>(params.amplitude) * referenceOuter(set, params.xFamily));
+        float inner = static_cast<float>(static_cast<double>(set.multiplier[i]) * referenceInner(set, params.xFamily));
+        set.x[i] = params.centreX + static_cast<int>(std::sin(static_cast<double>(inner)) * outer);
+    }
+    for (int i = params.count - 1; i >= 0; i--) {
+        float outer = static_cast<float>(static_cast<double>(params.amplitude) * referenceOuter(set, params.yFamily));
+        float inner = static_cast<float>(static_cast<double>(set.multiplier[i]) * referenceInner(set, params.yFamily));
+        set.y[i] = params.centreY + static_cast<int>(std::cos(static_cast<double>(inner)) * outer);
+    }
+    set.phase1 = static_cast<float>(static_cast<double>(set.phase1) + params.phaseStep1);
+    set.phase2 = static_cast<float>(static_cast<double>(set.phase2) + params.phaseStep2);
+    set.phase3 = static_cast<float>(static_cast<double>(set.phase3) + params.phaseStep3);
+    set.sinPhase3 = static_cast<float>(std::sin(static_cast<double>(set.phase3)));
+    double drift = 0.01 * std::sin(static_cast<double>(set.phase1) + set.phase2);
+    for (int i = 0; i < params.count; i++)
+        set.multiplier[i] = static_cast<float>(static_cast<double>(set.multiplier[i]) + drift);
+}
+
+// Every family pair, over long enough for the phases to reach values where a
+// wrong formula or a rounding in the wrong place changes the coordinates.
+TEST(CurveSetAdvance, FollowsTheFormulasOfItsFamiliesExactly)
+{
+    for (std::int16_t xFamily = 1; xFamily <= 8; xFamily++) {
+        for (std::int16_t yFamily = 1; yFamily <= 8; yFamily++) {
+            CurveParams params = makeParams(7, 1024, 768, xFamily, yFamily);
+            params.phaseStep1 = 0.0731f;
+            params.phaseStep2 = 0.0413f;
+            params.phaseStep3 = 0.0297f;
+            CurveSet set;
+            initCurveSet(&set, &params);
+            ReferenceSet reference;
+            for (int i = 0; i < params.count; i++)
+                reference.multiplier[i] = set.points[i].multiplier;
+            for (int step = 0; step < 300; step++) {
+                advanceCurveSet(&set, &params);
+                referenceAdvance(reference, params);
+                for (int i = 0; i < params.count; i++) {
+                    ASSERT_EQ(set.points[i].x, reference.x[i])
+                        << xFamily << "/" << yFamily << " step " << step << " point " << i;
+                    ASSERT_EQ(set.points[i].y, reference.y[i])
+                        << xFamily << "/" << yFamily << " step " << step << " point " << i;
+                    ASSERT_EQ(set.points[i].multiplier, reference.multiplier[i])
+                        << xFamily << "/" << yFamily << " step " << step << " point " << i;
+                }
+                ASSERT_EQ(set.sinPhase3, reference.sinPhase3);
+            }
+        }
+    }
 }
 
 TEST(CurveSetAdvance, KeepsTheLastPositionAsThePreviousOne)
