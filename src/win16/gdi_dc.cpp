@@ -25,7 +25,25 @@ std::int64_t scale(std::int64_t value, std::int64_t numerator, std::int64_t deno
     return negative ? -magnitude : magnitude;
 }
 
-DWORD packPoint(POINT point) { return static_cast<DWORD>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))); }
+DWORD setOrigin(HDC dc, POINT Mapping::*origin, std::int16_t x, std::int16_t y)
+{
+    auto* context = find<DeviceContext>(dc);
+    if (context == nullptr) return 0;
+    const POINT previous = context->mapping.*origin;
+    context->mapping.*origin = POINT{x, y};
+    return detail::packPoint(previous);
+}
+
+// Extents matter only in MM_ANISOTROPIC; in MM_TEXT the call reports the
+// extents and changes nothing, and a zero extent is refused.
+DWORD setExtent(HDC dc, POINT Mapping::*extent, std::int16_t x, std::int16_t y)
+{
+    auto* context = find<DeviceContext>(dc);
+    if (context == nullptr || x == 0 || y == 0) return 0;
+    const POINT previous = context->mapping.*extent;
+    if (context->mapping.mode == MM_ANISOTROPIC) context->mapping.*extent = POINT{x, y};
+    return detail::packPoint(previous);
+}
 
 }  // namespace
 
@@ -112,40 +130,22 @@ std::int16_t SetMapMode(HDC dc, std::int16_t mode)
 
 DWORD SetViewportOrg(HDC dc, std::int16_t x, std::int16_t y)
 {
-    auto* context = gdi::find<gdi::DeviceContext>(dc);
-    if (context == nullptr) return 0;
-    const POINT previous = context->mapping.viewportOrigin;
-    context->mapping.viewportOrigin = POINT{x, y};
-    return gdi::packPoint(previous);
+    return gdi::setOrigin(dc, &gdi::Mapping::viewportOrigin, x, y);
 }
 
 DWORD SetWindowOrg(HDC dc, std::int16_t x, std::int16_t y)
 {
-    auto* context = gdi::find<gdi::DeviceContext>(dc);
-    if (context == nullptr) return 0;
-    const POINT previous = context->mapping.windowOrigin;
-    context->mapping.windowOrigin = POINT{x, y};
-    return gdi::packPoint(previous);
+    return gdi::setOrigin(dc, &gdi::Mapping::windowOrigin, x, y);
 }
 
-// Extents matter only in MM_ANISOTROPIC; in MM_TEXT the call reports the
-// extents and changes nothing, and a zero extent is refused.
 DWORD SetViewportExt(HDC dc, std::int16_t x, std::int16_t y)
 {
-    auto* context = gdi::find<gdi::DeviceContext>(dc);
-    if (context == nullptr || x == 0 || y == 0) return 0;
-    const POINT previous = context->mapping.viewportExtent;
-    if (context->mapping.mode == MM_ANISOTROPIC) context->mapping.viewportExtent = POINT{x, y};
-    return gdi::packPoint(previous);
+    return gdi::setExtent(dc, &gdi::Mapping::viewportExtent, x, y);
 }
 
 DWORD SetWindowExt(HDC dc, std::int16_t x, std::int16_t y)
 {
-    auto* context = gdi::find<gdi::DeviceContext>(dc);
-    if (context == nullptr || x == 0 || y == 0) return 0;
-    const POINT previous = context->mapping.windowExtent;
-    if (context->mapping.mode == MM_ANISOTROPIC) context->mapping.windowExtent = POINT{x, y};
-    return gdi::packPoint(previous);
+    return gdi::setExtent(dc, &gdi::Mapping::windowExtent, x, y);
 }
 
 }  // namespace win16

@@ -1,6 +1,7 @@
 // MoveTo and LineTo: the current position and strokes with the selected pen,
 // one-pixel lines for cosmetic pens and capsules for wide ones.
 #include "win16/gdi_state.h"
+#include "win16/internal.h"
 #include "win16/trace.h"
 
 namespace win16 {
@@ -29,7 +30,7 @@ DWORD MoveTo(HDC dc, std::int16_t x, std::int16_t y)
     if (context == nullptr) return 0;
     const POINT previous = context->position;
     context->position = POINT{x, y};
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(previous.x), static_cast<WORD>(previous.y)));
+    return detail::packPoint(previous);
 }
 
 BOOL LineTo(HDC dc, std::int16_t x, std::int16_t y)

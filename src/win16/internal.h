@@ -24,6 +24,13 @@ void stopUser();
 
 Host& currentHost();
 
+// A point as Windows calls return it and messages carry it: x in the low word,
+// y in the high word.
+inline DWORD packPoint(POINT point)
+{
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
 // Kernel observations and switches.
 std::size_t liveGlobalBlocks();
 std::size_t liveProcInstances();

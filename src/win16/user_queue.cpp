@@ -235,8 +235,7 @@ UINT RegisterWindowMessage(LPCSTR name)
 
 DWORD GetMessagePos()
 {
-    const POINT& point = state().lastMessage.pt;
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    return detail::packPoint(state().lastMessage.pt);
 }
 
 LONG GetMessageTime() { return static_cast<LONG>(state().lastMessage.time); }
