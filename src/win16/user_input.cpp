@@ -136,7 +136,6 @@ void screenResized(int width, int height)
     std::vector<HWND> resized;
     for (auto& [handle, window] : user.windows) {
         window->savedBits.clear();
-        window->hasSavedBits = false;
         if (isTopLevel(*window) && sameRect(window->rect, oldScreen)) {
             window->rect = newScreen;
             resized.push_back(handle);
@@ -147,12 +146,7 @@ void screenResized(int width, int height)
         if (handle != user.desktop) invalidateWhole(*window, Erase::Yes);
     }
     refreshWindowDCs();
-    for (HWND handle : resized) {
-        if (const Window* window = find(handle)) {
-            const RECT client = clientRect(*window);
-            send(handle, WM_SIZE, 0, MAKELONG(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
-        }
-    }
+    for (HWND handle : resized) sendSize(handle);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void paintDesktop(const Region& region)
 Region restoreSavedBits(Window& window, const std::map<HWND, int>& ranks)
 {
     Region restored;
-    if (!window.hasSavedBits) return restored;
+    if (window.savedBits.empty()) return restored;
     bool covered = false;
     const int rank = ranks.contains(window.handle) ? ranks.at(window.handle) : 0;
     for (const auto& [handle, other] : state().windows) {
@@ -64,7 +64,6 @@ Region restoreSavedBits(Window& window, const std::map<HWND, int>& ranks)
         restored.push_back(window.savedRect);
     }
     window.savedBits.clear();
-    window.hasSavedBits = false;
     return restored;
 }
 
@@ -165,12 +164,11 @@ void relayout(HWND changing, const LayoutSnapshot& before)
         const int rank = ranks.contains(changing) ? ranks.at(changing) : 0;
         const RECT rectNow = screenRect(*window);
         for (auto& [handle, other] : state().windows) {
-            if (handle == changing || !other->hasSavedBits) continue;
+            if (handle == changing || other->savedBits.empty()) continue;
             if (ranks.contains(handle) && ranks.at(handle) < rank) continue;
             if ((before.changingVisible && overlaps(before.changingRect, other->savedRect)) ||
                 (visibleNow && overlaps(rectNow, other->savedRect))) {
                 other->savedBits.clear();
-                other->hasSavedBits = false;
             }
         }
     }
@@ -230,7 +228,6 @@ void showWindow(HWND handle, Visibility visibility, Activation activation, ShowM
                 if ((window->windowClass->style & CS_SAVEBITS) != 0) {
                     window->savedRect = intersection(screenRect(*window), screenArea());
                     window->savedBits = detail::saveScreenBits(window->savedRect);
-                    window->hasSavedBits = !isEmpty(window->savedRect);
                 }
             }
             window->style |= WS_VISIBLE;
@@ -292,20 +289,13 @@ BOOL MoveWindow(HWND handle, std::int16_t x, std::int16_t y, std::int16_t width,
     changeLayout(handle, [&] {
         window->rect = newRect;
         window->savedBits.clear();
-        window->hasSavedBits = false;
     });
     // Nothing is copied along with a moved window, so all of it is painted anew.
     if (repaint) invalidateWhole(*window, Erase::Yes);
     const bool resized = oldRect.right - oldRect.left != width || oldRect.bottom - oldRect.top != height;
     const bool moved = oldRect.left != x || oldRect.top != y;
-    if (resized) {
-        const RECT client = clientRect(*window);
-        send(handle, WM_SIZE, 0, MAKELONG(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
-    }
-    if (moved && (window = find(handle)) != nullptr) {
-        const POINT origin = clientOrigin(*window);
-        send(handle, WM_MOVE, 0, MAKELONG(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
-    }
+    if (resized) sendSize(handle);
+    if (moved) sendMove(handle);
     return TRUE;
 }
 

@@ -54,9 +54,8 @@ struct Window {
     std::vector<HWND> children;  // top of the z-order first
     Region update;               // client coordinates
     bool erasePending = false;
-    std::vector<std::uint8_t> savedBits;
+    std::vector<std::uint8_t> savedBits;  // empty when nothing is saved
     RECT savedRect{0, 0, 0, 0};
-    bool hasSavedBits = false;
     std::vector<WindowDC> dcs;
     Life life = Life::Creating;
 };
@@ -136,6 +135,10 @@ bool isTopLevel(const Window& window);
 RECT screenRect(const Window& window);  // the window rectangle on the screen
 RECT clientRect(const Window& window);  // the client rectangle, client coordinates
 POINT clientOrigin(const Window& window);
+// WM_SIZE with the client area's size and WM_MOVE with its origin, to a window
+// that still exists.
+void sendSize(HWND handle);
+void sendMove(HWND handle);
 HWND topLevelOf(HWND handle);
 bool isDescendant(HWND handle, HWND ancestor);  // true for the window itself too
 bool reallyVisible(const Window& window);       // it and all its parents visible

@@ -175,6 +175,21 @@ RECT clientRect(const Window& window)
     return makeRect(0, 0, width, height);
 }
 
+void sendSize(HWND handle)
+{
+    if (const Window* window = find(handle)) {
+        const RECT client = clientRect(*window);
+        send(handle, WM_SIZE, 0, static_cast<LPARAM>(detail::packPoint(POINT{client.right, client.bottom})));
+    }
+}
+
+void sendMove(HWND handle)
+{
+    if (const Window* window = find(handle)) {
+        send(handle, WM_MOVE, 0, static_cast<LPARAM>(detail::packPoint(clientOrigin(*window))));
+    }
+}
+
 HWND topLevelOf(HWND handle)
 {
     Window* window = find(handle);
@@ -366,11 +381,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
     Window* created = find(handle);
     if (created == nullptr) return 0;
     created->life = Life::Alive;
-    const RECT client = clientRect(*created);
-    send(handle, WM_SIZE, 0, MAKELONG(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
-    if ((created = find(handle)) == nullptr) return 0;
-    const POINT origin = clientOrigin(*created);
-    send(handle, WM_MOVE, 0, MAKELONG(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+    sendSize(handle);
+    if (find(handle) == nullptr) return 0;
+    sendMove(handle);
     if ((style & WS_VISIBLE) != 0 && find(handle) != nullptr) {
         showWindow(handle, Visibility::Shown, child ? Activation::Keep : Activation::Activate, ShowMessage::Send);
     }
