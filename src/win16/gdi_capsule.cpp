@@ -193,12 +193,16 @@ void widenByBand(const Capsule& capsule, std::int64_t row, std::int64_t& first, 
     }
 }
 
+Capsule makeClampedCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
+{
+    return makeCapsule(from, to, std::clamp(width, 1, maximumWidth));
+}
+
 // Calls span(row, first, end) for every row of the capsule inside bounds, with
 // the row's pixels first .. end - 1 already cut to bounds.
 template <class SpanSink>
-void walkCapsule(const Box& bounds, DevicePoint from, DevicePoint to, std::int32_t width, SpanSink&& span)
+void walkCapsule(const Box& bounds, const Capsule& capsule, SpanSink&& span)
 {
-    const Capsule capsule = makeCapsule(from, to, std::clamp(width, 1, maximumWidth));
     const std::int64_t lowestY = std::min(capsule.startY, capsule.endY) - capsule.radius;
     const std::int64_t highestY = std::max(capsule.startY, capsule.endY) + capsule.radius;
     const std::int64_t lowestX = std::min(capsule.startX, capsule.endX) - capsule.radius;
@@ -246,10 +250,11 @@ void walkCapsule(const Box& bounds, DevicePoint from, DevicePoint to, std::int32
 void drawCapsule(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
                  std::int32_t width, std::uint8_t colour)
 {
+    const Capsule capsule = makeClampedCapsule(from, to, width);
     for (const Box& visible : clip) {
         const Box bounds = intersect(visible, Box{0, 0, surface.width, surface.height});
         if (bounds.empty()) continue;
-        walkCapsule(bounds, from, to, width, [&](std::int64_t row, std::int64_t first, std::int64_t end) {
+        walkCapsule(bounds, capsule, [&](std::int64_t row, std::int64_t first, std::int64_t end) {
             std::memset(surface.pixels + row * surface.width + first, colour, static_cast<std::size_t>(end - first));
         });
     }
@@ -258,13 +263,13 @@ void drawCapsule(const Surface& surface, std::span<const Box> clip, DevicePoint 
 std::int64_t countCapsulePixels(const Box& bounds, DevicePoint from, DevicePoint to, std::int32_t width)
 {
     std::int64_t count = 0;
-    walkCapsule(bounds, from, to, width, [&](std::int64_t, std::int64_t first, std::int64_t end) { count += end - first; });
+    walkCapsule(bounds, makeClampedCapsule(from, to, width), [&](std::int64_t, std::int64_t first, std::int64_t end) { count += end - first; });
     return count;
 }
 
 bool capsuleContains(DevicePoint from, DevicePoint to, std::int32_t width, DevicePoint pixel)
 {
-    return containsPixel(makeCapsule(from, to, std::clamp(width, 1, maximumWidth)), pixel.x, pixel.y);
+    return containsPixel(makeClampedCapsule(from, to, width), pixel.x, pixel.y);
 }
 
 }  // namespace win16::gdi
