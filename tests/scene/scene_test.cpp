@@ -262,6 +262,105 @@ TEST(SceneRenewal, HappensInTheFirstTimerMessageAfterTheEndAndTheRestOfItsStepsB
     EXPECT_EQ(indexesAfterRenewal, (std::vector<long>{1, 2, 3, 4}));
 }
 
+// The program's generator, replayed on its own state so that a scene's draws
+// can be followed one by one.
+struct ReplayGenerator {
+    std::uint32_t state;
+    std::int16_t draw()
+    {
+        state = state * 214013u + 2531011u;
+        return static_cast<std::int16_t>((state >> 16) & 0x7FFF);
+    }
+};
+
+class SceneDraws : public ::testing::TestWithParam<int> {};
+
+// The scene and the palette share one generator, so every parameter of a new
+// scene depends on where the palette's draws fall among the scene's own: the
+// effect's between the lifetime and the frequency limit, and the
+// regeneration's (wave, spikes, frequencies, phases, stripes, fade) between
+// the frequency limit and the first phase step.
+TEST_P(SceneDraws, FallInTheirOrderWithThePalettesDrawsBetween)
+{
+    const int effect = GetParam();
+    SaverRun run(640, 480, 3000, saverProfile({"Effect=" + std::to_string(effect), "Spasticity=20"}));
+    ASSERT_TRUE(run.createWindow());
+    win16::SendMessage(saverWindow, win16::WM_ERASEBKGND, 0, 0);
+    ASSERT_NE(sceneState.animator, nullptr);
+    const PaletteAnimator* animator = sceneState.animator;
+    const int speedDivisor = 31;
+
+    int plateauScenes = 0, spikedScenes = 0;
+    for (std::uint16_t seed = 0; seed < 300; seed++) {
+        seedRandom(seed);
+        generateScene();
+        ReplayGenerator r{seed};
+
+        std::int16_t r1 = r.draw();
+        std::int16_t r2 = r.draw();
+        ASSERT_EQ(sceneState.penPhaseStep, static_cast<float>((r1 / 32767.0) / ((r2 % 5) + 5))) << "seed " << seed;
+        std::int16_t r3 = r.draw();
+        ASSERT_EQ(sceneState.endTime,
+                  win16::GetTickCount() + static_cast<std::uint32_t>(20 + r3 % (10 * speedDivisor)) * 1000u);
+
+        int spikes = r.draw() % 2, bugify = 0, striped = 0;
+        if (effect == 0) bugify = 1;
+        if (effect == 1) striped = 1;
+        if (effect == 2) spikes = 0;
+        if (effect == 3) spikes = 1;
+        if (effect == 4) {
+            if (r.draw() % 6 == 1) bugify = 1;
+            else if (r.draw() % 6 == 1) striped = 1;
+        }
+        ASSERT_EQ(animator->spikes, spikes) << "seed " << seed;
+        ASSERT_EQ(animator->bugify, bugify) << "seed " << seed;
+        ASSERT_EQ(animator->striped, striped) << "seed " << seed;
+
+        std::int16_t r4 = r.draw();
+        std::int16_t limit = static_cast<std::int16_t>(r4 % 12 + 4);
+        ASSERT_EQ(animator->frequencyLimit, limit) << "seed " << seed;
+        if (r.draw() % 5 == 1) {
+            plateauScenes++;
+            for (int i = 0; i < 35 * 2; i++) r.draw();
+        }
+        if (spikes) {
+            spikedScenes++;
+            int count = r.draw() % 128 + 48;
+            r.draw();  // the number of smoothing passes
+            for (int i = 0; i < count * 2; i++) r.draw();
+        }
+        ASSERT_EQ(animator->redFrequency, r.draw() % limit + 2) << "seed " << seed;
+        ASSERT_EQ(animator->greenFrequency, r.draw() % limit + 2) << "seed " << seed;
+        ASSERT_EQ(animator->blueFrequency, r.draw() % limit + 2) << "seed " << seed;
+        ASSERT_EQ(animator->redPhase, r.draw() % 235) << "seed " << seed;
+        ASSERT_EQ(animator->greenPhase, r.draw() % 235) << "seed " << seed;
+        ASSERT_EQ(animator->bluePhase, r.draw() % 235) << "seed " << seed;
+        ASSERT_EQ(animator->stripeMultiplier, r.draw() % 15 + 5) << "seed " << seed;
+        if (bugify) r.draw();  // the fade ratio
+
+        const int divisors[] = {3, 5, 4};
+        const float steps[] = {sceneState.params.phaseStep1, sceneState.params.phaseStep2,
+                               sceneState.params.phaseStep3};
+        for (int k = 0; k < 3; k++) {
+            std::int16_t draw = r.draw();
+            ASSERT_EQ(steps[k], static_cast<float>((draw / 32767.0 + 0.05) / (speedDivisor * divisors[k])))
+                << "seed " << seed << " phase step " << k + 1;
+        }
+        ASSERT_EQ(sceneState.params.xFamily, r.draw() % 8 + 1) << "seed " << seed;
+        ASSERT_EQ(sceneState.params.yFamily, r.draw() % 8 + 1) << "seed " << seed;
+        ASSERT_EQ(sceneState.params.mirrored, r.draw() % 2) << "seed " << seed;
+        ASSERT_EQ(sceneState.paletteIntervalMs, r.draw() % 20 + 30) << "seed " << seed;
+        ASSERT_EQ(drawRandom(), r.draw()) << "seed " << seed << ": the scene took a draw too many or too few";
+    }
+    EXPECT_GT(plateauScenes, 0);
+    if (effect != 2) {
+        EXPECT_GT(spikedScenes, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, SceneDraws, ::testing::Values(0, 1, 2, 3, 4),
+                         [](const auto& info) { return "Effect" + std::to_string(info.param); });
+
 TEST(SceneRestart, KeepsTheDeviceContextAndThePaletteAnimatorAndBlackensTheScreen)
 {
     SaverRun run(64, 48, 2500);
