@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::size_t timerLimit = 256;
 
-bool reached(std::uint32_t tick, std::uint32_t due) { return static_cast<std::int32_t>(tick - due) >= 0; }
-
 std::uint32_t roundedInterval(UINT elapse)
 {
     const std::uint32_t tick = state().granularity;
@@ -86,7 +84,7 @@ bool takeDueTimer(HWND filter, UINT first, UINT last, Removal removal, MSG& mess
     const std::uint32_t tick = now();
     Timer* chosen = nullptr;
     for (Timer& timer : state().timers) {
-        if ((filter != 0 && timer.window != filter) || !reached(tick, timer.due)) continue;
+        if ((filter != 0 && timer.window != filter) || !tickReached(tick, timer.due)) continue;
         if (chosen == nullptr || static_cast<std::int32_t>(timer.due - chosen->due) < 0) chosen = &timer;
     }
     if (chosen == nullptr) return false;
@@ -94,7 +92,7 @@ bool takeDueTimer(HWND filter, UINT first, UINT last, Removal removal, MSG& mess
                   POINT{static_cast<std::int16_t>(state().cursorX), static_cast<std::int16_t>(state().cursorY)}};
     if (removal == Removal::Remove) {
         std::uint32_t next = chosen->due + chosen->interval;
-        if (reached(tick, next)) next = tick + chosen->interval;
+        if (tickReached(tick, next)) next = tick + chosen->interval;
         chosen->due = next;
     }
     return true;

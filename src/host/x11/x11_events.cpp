@@ -15,11 +15,9 @@
 namespace host {
 namespace {
 
-bool reached(std::uint32_t now, std::uint32_t tick) { return static_cast<std::int32_t>(now - tick) >= 0; }
-
 int millisecondsUntil(std::uint32_t now, std::uint32_t tick)
 {
-    return reached(now, tick) ? 0 : static_cast<int>(tick - now);
+    return win16::tickReached(now, tick) ? 0 : static_cast<int>(tick - now);
 }
 
 win16::HostEvent closeEvent() { return win16::HostEvent{}; }
@@ -45,11 +43,11 @@ std::optional<win16::HostEvent> X11Host::waitEvent(std::optional<std::uint32_t> 
         tryGrab();
 
         std::uint32_t now = tickCount();
-        if (framePending_ && reached(now, lastPresentTick_ + presentInterval)) {
+        if (framePending_ && win16::tickReached(now, lastPresentTick_ + presentInterval)) {
             presentDeferredFrame();
             now = tickCount();
         }
-        if (deadline && reached(now, *deadline)) {
+        if (deadline && win16::tickReached(now, *deadline)) {
             ++statistics_.deadlineWakeups;
             return std::nullopt;
         }

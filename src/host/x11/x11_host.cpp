@@ -13,11 +13,6 @@
 #include "host/x11/errors.h"
 
 namespace host {
-namespace {
-
-bool reached(std::uint32_t now, std::uint32_t tick) { return static_cast<std::int32_t>(now - tick) >= 0; }
-
-}  // namespace
 
 X11Host::X11Host(const X11HostOptions& options) : kind_(options.kind)
 {
@@ -163,7 +158,7 @@ void X11Host::present(const win16::FrameView& frame, const win16::SystemColours&
 {
     showWindow();
     const std::uint32_t now = tickCount();
-    if (!havePresented_ || reached(now, lastPresentTick_ + presentInterval)) {
+    if (!havePresented_ || win16::tickReached(now, lastPresentTick_ + presentInterval)) {
         presentNow(frame, colours);
         return;
     }
@@ -243,7 +238,7 @@ void X11Host::tryGrab()
 {
     if (grab_ == InputGrab::Off || !mapped_ || (keyboardGrabbed_ && pointerGrabbed_)) return;
     const std::uint32_t now = tickCount();
-    if (!reached(now, nextGrabAttempt_)) return;
+    if (!win16::tickReached(now, nextGrabAttempt_)) return;
     Display* display = display_.get();
     if (!keyboardGrabbed_) {
         keyboardGrabbed_ =
