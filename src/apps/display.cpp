@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::int16_t showNormal = 1;
-
 // Saver mode is "/s", "-s" or "s" in any case; only then may the host take the
 // keyboard and pointer for a protected saver. The mode itself is WinMain's.
 bool isSaverCommandLine(const std::string& commandLine)
@@ -72,7 +70,7 @@ int runSaver(host::X11Host& display, const DisplayRequest& request, std::string 
         win16::GetPrivateProfileInt("Screen Saver.Gyrelle", "PWProtected", 0, "control.ini") != 0) {
         display.setInputGrab(host::InputGrab::KeyboardAndPointer);
     }
-    return WinMain(win16::programInstance(), previous, commandLine.data(), showNormal);
+    return WinMain(win16::programInstance(), previous, commandLine.data(), win16::SW_SHOWNORMAL);
 }
 
 }  // namespace
