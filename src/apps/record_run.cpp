@@ -30,6 +30,14 @@ struct LastFrame {
     win16::SystemColours colours{};
     int width = 0;
     int height = 0;
+
+    void keep(const win16::FrameView& frame, const win16::SystemColours& frameColours)
+    {
+        pixels.assign(frame.pixels.begin(), frame.pixels.end());
+        colours = frameColours;
+        width = frame.width;
+        height = frame.height;
+    }
 };
 
 }  // namespace
@@ -74,10 +82,7 @@ int runHeadless(const GyrellesOptions& options)
         if (gif) gif->addFrame(frame, colours, tick);
         if (!options.pngPath.empty()) {
             if (!lastFrame) lastFrame.emplace();
-            lastFrame->pixels.assign(frame.pixels.begin(), frame.pixels.end());
-            lastFrame->colours = colours;
-            lastFrame->width = frame.width;
-            lastFrame->height = frame.height;
+            lastFrame->keep(frame, colours);
         }
     });
     screen.scheduleClose(endTick);
@@ -101,11 +106,7 @@ int runHeadless(const GyrellesOptions& options)
         // A run that presented nothing in time (a saver that refused to start)
         // still leaves a picture: the screen as it is now.
         if (gif && !gif->hasFrames()) gif->addFrame(session.frame(), session.systemColours(), screen.tickCount());
-        if (!options.pngPath.empty() && !lastFrame) {
-            const win16::FrameView frame = session.frame();
-            lastFrame = LastFrame{{frame.pixels.begin(), frame.pixels.end()}, session.systemColours(), frame.width,
-                                  frame.height};
-        }
+        if (!options.pngPath.empty() && !lastFrame) lastFrame.emplace().keep(session.frame(), session.systemColours());
     }
 
     bool written = true;
