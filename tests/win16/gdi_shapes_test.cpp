@@ -152,7 +152,7 @@ TEST_F(GdiFixture, OriginsMoveTheTextModeAndExtentsAreIgnoredThere)
     EXPECT_EQ(SetWindowExt(dc, 0, 5), 0u);  // a zero extent is refused
     SetWindowExt(dc, 1, 1);
     SetViewportExt(dc, 2, 3);
-    SetWindowOrg(dc, 0, 0);
+    EXPECT_EQ(SetWindowOrg(dc, 0, 0), static_cast<DWORD>(MAKELONG(1, 1)));
     PatBlt(dc, 5, 1, 1, 1, WHITENESS);  // lands on (10, 3) .. (11, 5)
     EXPECT_EQ(SetMapMode(dc, MM_TEXT), MM_ANISOTROPIC);
     Picture expected(12, std::string(16, '.'));
