@@ -111,7 +111,7 @@ void createStockObjects(GdiState& gdi);
 
 inline Surface surface(GdiState& gdi) { return Surface{gdi.pixels.data(), gdi.width, gdi.height}; }
 
-// Colours (gdi_colour.cpp).
+// Colours (gdi_palette.cpp).
 extern const std::array<Colour, 20> staticColours;
 std::uint8_t staticSystemIndex(int staticIndex);  // 0..9 -> 0..9, 10..19 -> 246..255
 std::uint8_t nearestStatic(COLORREF colour);
