@@ -6,7 +6,9 @@
 set -euo pipefail
 source "$(dirname "$0")/lib_x11.sh"
 start_xvfb 1024x768
-settings
+# A fast, wide pen reaches every part of a small window soon, even on a
+# loaded machine where timer messages come late.
+settings "Spasticity=50" "PenWidth=200" "TailLength=100"
 
 coproc locker { exec "$window_tool" create 400x300; }
 background+=("$locker_PID")
