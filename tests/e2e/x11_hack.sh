@@ -10,9 +10,11 @@ start_xvfb 1024x768
 # loaded machine where timer messages come late.
 settings "Spasticity=50" "PenWidth=200" "TailLength=100"
 
-coproc locker { exec "$window_tool" create 400x300; }
-background+=("$locker_PID")
-read -r -u "${locker[0]}" window
+# The locker's window comes from a helper that prints its id and keeps it
+# until it is ended.
+start locker "$window_tool" create 400x300 >"$work/window-id"
+for _ in $(seq 100); do [ -s "$work/window-id" ] && break; sleep 0.1; done
+window=$(head -n 1 "$work/window-id")
 [ -n "$window" ] || fail "the window tool made no window"
 
 start hack "$gyrelles" --window-id "$window"
@@ -47,8 +49,9 @@ drawn "$work/module.png" "$window" || fail "saver_gyrelles drew nothing into the
 kill -TERM "$hack"
 ended "$hack" 2 || fail "saver_gyrelles did not end within two seconds of SIGTERM"
 
-kill -TERM "$locker_PID"
-wait "$locker_PID" 2>/dev/null || true
+running "$locker" || fail "the locker's window went away while the hacks ran"
+kill -TERM "$locker"
+wait "$locker" 2>/dev/null || true
 shot "$work/cleared.png"
 start hack "$gyrelles" --root
 drawn "$work/root.png" || fail "gyrelles --root drew nothing on the root window"
