@@ -20,6 +20,7 @@ namespace {
 // disc's radius is w in doubled units, and a pixel belongs to the capsule when
 // its centre lies within that distance of the segment, boundary included.
 struct Capsule {
+    DevicePoint start, end;  // the end points in pixels
     std::int64_t startX, startY, endX, endY;
     std::int64_t deltaX, deltaY;
     std::int64_t radius;
@@ -37,6 +38,8 @@ struct Capsule {
 Capsule makeCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
 {
     Capsule capsule{};
+    capsule.start = from;
+    capsule.end = to;
     const std::int64_t shift = width % 2 != 0 ? 1 : 0;
     capsule.startX = 2 * std::int64_t{from.x} + shift;
     capsule.startY = 2 * std::int64_t{from.y} + shift;
@@ -110,25 +113,46 @@ std::int64_t floorToInteger(double value)
 std::int64_t floorHalf(std::int64_t value) { return value >> 1; }
 std::int64_t ceilHalf(std::int64_t value) { return (value + 1) >> 1; }
 
-// The half-widths of a disc's rows in doubled units, floor(sqrt(r^2 - d^2)) for
-// every offset d from 0 to r, computed once per radius. A static table, so that
-// drawing never allocates; the saver changes its pen width at most once a step.
-struct DiscRows {
-    std::int64_t radius = -1;
-    std::array<std::int32_t, 32768 + 1> half{};
+// One row of a disc in pixels, relative to its end point's column: the first
+// and last pixel whose centres lie inside. With the row's half-width h in
+// doubled units, floor(sqrt(r^2 - d^2)), these are (shift - h) >> 1 and
+// (shift + h - 1) >> 1, shift being 1 for odd widths; a row that holds no
+// pixel has last = first - 1, which still marks where the disc touches the row.
+struct DiscSpan {
+    std::int32_t first;
+    std::int32_t last;
 };
 
-const DiscRows& discRows(std::int64_t radius)
+// The rows of the disc of one radius, indexed by the pixel row relative to the
+// end point's row, computed once per radius. A static table, so that drawing
+// never allocates; the saver changes its pen width at most once a step.
+struct DiscRows {
+    std::int32_t radius = -1;
+    std::int32_t firstRow = 0;
+    std::int32_t lastRow = -1;
+    std::array<DiscSpan, maximumWidth + 1> rows{};
+
+    const DiscSpan* at(std::int64_t relativeRow) const { return &rows[static_cast<std::size_t>(relativeRow - firstRow)]; }
+};
+
+const DiscRows& discRows(std::int32_t radius)
 {
     static DiscRows table;
     if (table.radius != radius) {
-        const std::int64_t radiusSquared = radius * radius;
-        for (std::int64_t offset = 0; offset <= radius; ++offset) {
+        // A pixel row k lies at the doubled offset 2k + 1 - shift from the
+        // disc's centre; these are the rows where that offset is within radius.
+        const std::int32_t shift = radius % 2;
+        table.firstRow = (shift - radius) >> 1;
+        table.lastRow = (radius + shift - 1) >> 1;
+        const std::int64_t radiusSquared = std::int64_t{radius} * radius;
+        for (std::int32_t row = table.firstRow; row <= table.lastRow; ++row) {
+            const std::int64_t offset = 2 * row + 1 - shift;
             const std::int64_t value = radiusSquared - offset * offset;
             auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(value)));
             while (root * root > value) --root;
             while ((root + 1) * (root + 1) <= value) ++root;
-            table.half[static_cast<std::size_t>(offset)] = static_cast<std::int32_t>(root);
+            const auto half = static_cast<std::int32_t>(root);
+            table.rows[static_cast<std::size_t>(row - table.firstRow)] = DiscSpan{(shift - half) >> 1, (shift + half - 1) >> 1};
         }
         table.radius = radius;
     }
@@ -198,11 +222,34 @@ Capsule makeClampedCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
     return makeCapsule(from, to, std::clamp(width, 1, maximumWidth));
 }
 
+// An inclusive range of pixel rows; an empty one has last < first.
+struct RowRange {
+    std::int64_t first = 0;
+    std::int64_t last = -1;
+
+    bool contains(std::int64_t row) const { return row >= first && row <= last; }
+    // The first row after row where contains() may answer otherwise.
+    std::int64_t nextEdge(std::int64_t row) const
+    {
+        if (row < first) return first;
+        if (row <= last) return last + 1;
+        return std::numeric_limits<std::int64_t>::max();
+    }
+};
+
 // Calls span(row, first, end) for every row of the capsule inside bounds, with
 // the row's pixels first .. end - 1 already cut to bounds.
+//
+// Which of the two discs and the band reach a row changes only at a few rows,
+// so the rows are walked in runs between those edges. Most rows lie in one or
+// both discs and away from the long sides, and their spans come straight from
+// the disc table in a tight loop; only the runs along the long sides pay for
+// the band's formulas.
 template <class SpanSink>
 void walkCapsule(const Box& bounds, const Capsule& capsule, SpanSink&& span)
 {
+    const DevicePoint from = capsule.start;
+    const DevicePoint to = capsule.end;
     const std::int64_t lowestY = std::min(capsule.startY, capsule.endY) - capsule.radius;
     const std::int64_t highestY = std::max(capsule.startY, capsule.endY) + capsule.radius;
     const std::int64_t lowestX = std::min(capsule.startX, capsule.endX) - capsule.radius;
@@ -214,34 +261,63 @@ void walkCapsule(const Box& bounds, const Capsule& capsule, SpanSink&& span)
     if (std::max<std::int64_t>(bounds.left, ceilHalf(lowestX - 1)) >
         std::min<std::int64_t>(bounds.right - 1, floorHalf(highestX - 1)))
         return;
-    const DiscRows& disc = discRows(capsule.radius);
-    const std::int64_t radius = capsule.radius;
+    const DiscRows& disc = discRows(static_cast<std::int32_t>(capsule.radius));
     const bool segment = capsule.lengthSquared != 0;
-    for (std::int64_t row = firstRow; row <= lastRow; ++row) {
-        const std::int64_t centreY = 2 * row + 1;
-        std::int64_t first = std::numeric_limits<std::int64_t>::max();
-        std::int64_t last = std::numeric_limits<std::int64_t>::min();
-        const std::int64_t startOffset = centreY > capsule.startY ? centreY - capsule.startY : capsule.startY - centreY;
-        if (startOffset <= radius) {
-            const std::int64_t half = disc.half[static_cast<std::size_t>(startOffset)];
-            first = ceilHalf(capsule.startX - half - 1);
-            last = floorHalf(capsule.startX + half - 1);
-        }
-        if (segment) {
-            const std::int64_t endOffset = centreY > capsule.endY ? centreY - capsule.endY : capsule.endY - centreY;
-            if (endOffset <= radius) {
-                const std::int64_t half = disc.half[static_cast<std::size_t>(endOffset)];
-                first = std::min(first, ceilHalf(capsule.endX - half - 1));
-                last = std::max(last, floorHalf(capsule.endX + half - 1));
-            }
-            if ((row >= capsule.sideFirstRow[0] && row <= capsule.sideLastRow[0]) ||
-                (row >= capsule.sideFirstRow[1] && row <= capsule.sideLastRow[1])) {
-                widenByBand(capsule, row, first, last);
-            }
-        }
-        first = std::max<std::int64_t>(first, bounds.left);
-        last = std::min<std::int64_t>(last, bounds.right - 1);
+    const RowRange startRows{from.y + std::int64_t{disc.firstRow}, from.y + std::int64_t{disc.lastRow}};
+    const RowRange endRows = segment ? RowRange{to.y + std::int64_t{disc.firstRow}, to.y + std::int64_t{disc.lastRow}}
+                                     : RowRange{};
+    const RowRange sideRows[2] = {
+        segment ? RowRange{capsule.sideFirstRow[0], capsule.sideLastRow[0]} : RowRange{},
+        segment ? RowRange{capsule.sideFirstRow[1], capsule.sideLastRow[1]} : RowRange{},
+    };
+    // Every span end lies within the bounding box, so 32 bits hold them all.
+    const std::int32_t left = bounds.left;
+    const std::int32_t right = bounds.right - 1;
+    const auto emit = [&](std::int64_t row, std::int32_t first, std::int32_t last) {
+        first = std::max(first, left);
+        last = std::min(last, right);
         if (first <= last) span(row, first, last + 1);
+    };
+
+    for (std::int64_t row = firstRow; row <= lastRow;) {
+        const bool inStart = startRows.contains(row);
+        const bool inEnd = endRows.contains(row);
+        const bool inBand = sideRows[0].contains(row) || sideRows[1].contains(row);
+        const std::int64_t runEnd = std::min({lastRow + 1, startRows.nextEdge(row), endRows.nextEdge(row),
+                                              sideRows[0].nextEdge(row), sideRows[1].nextEdge(row)});
+        if (inBand) {
+            for (; row < runEnd; ++row) {
+                std::int64_t first = std::numeric_limits<std::int64_t>::max();
+                std::int64_t last = std::numeric_limits<std::int64_t>::min();
+                if (inStart) {
+                    const DiscSpan* rowSpan = disc.at(row - from.y);
+                    first = from.x + rowSpan->first;
+                    last = from.x + rowSpan->last;
+                }
+                if (inEnd) {
+                    const DiscSpan* rowSpan = disc.at(row - to.y);
+                    first = std::min<std::int64_t>(first, to.x + rowSpan->first);
+                    last = std::max<std::int64_t>(last, to.x + rowSpan->last);
+                }
+                widenByBand(capsule, row, first, last);
+                first = std::max<std::int64_t>(first, left);
+                last = std::min<std::int64_t>(last, right);
+                if (first <= last) span(row, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last + 1));
+            }
+        } else if (inStart && inEnd) {
+            const DiscSpan* startSpan = disc.at(row - from.y);
+            const DiscSpan* endSpan = disc.at(row - to.y);
+            for (; row < runEnd; ++row, ++startSpan, ++endSpan) {
+                emit(row, std::min(from.x + startSpan->first, to.x + endSpan->first),
+                     std::max(from.x + startSpan->last, to.x + endSpan->last));
+            }
+        } else if (inStart || inEnd) {
+            const DevicePoint centre = inStart ? from : to;
+            const DiscSpan* rowSpan = disc.at(row - centre.y);
+            for (; row < runEnd; ++row, ++rowSpan) emit(row, centre.x + rowSpan->first, centre.x + rowSpan->last);
+        } else {
+            row = runEnd;
+        }
     }
 }
 
@@ -251,12 +327,17 @@ void drawCapsule(const Surface& surface, std::span<const Box> clip, DevicePoint 
                  std::int32_t width, std::uint8_t colour)
 {
     const Capsule capsule = makeClampedCapsule(from, to, width);
+    // Copies, because memset's byte stores could alias anything reached through
+    // a reference, which would make the compiler reload it for every row.
+    std::uint8_t* const pixels = surface.pixels;
+    const std::int64_t stride = surface.width;
+    const auto fill = [pixels, stride, colour](std::int64_t row, std::int64_t first, std::int64_t end) {
+        std::memset(pixels + row * stride + first, colour, static_cast<std::size_t>(end - first));
+    };
     for (const Box& visible : clip) {
         const Box bounds = intersect(visible, Box{0, 0, surface.width, surface.height});
         if (bounds.empty()) continue;
-        walkCapsule(bounds, capsule, [&](std::int64_t row, std::int64_t first, std::int64_t end) {
-            std::memset(surface.pixels + row * surface.width + first, colour, static_cast<std::size_t>(end - first));
-        });
+        walkCapsule(bounds, capsule, fill);
     }
 }
 
