@@ -29,8 +29,10 @@ struct Capsule {
     double stripHalfWidth;    // radius * length / |deltaY|
     double slabSlope;         // deltaY / deltaX
     double slabWidth;         // lengthSquared / deltaX
-    // The band reaches past the end discs only along its two long sides, each
-    // running between the ends' centres moved by the normal times the radius,
+    // The band reaches past the end discs only in rows that cross one of its
+    // two long sides; a row that crosses neither meets the band between its two
+    // short sides, whose points lie within the radius of an end. Each long side
+    // runs between the ends' centres moved by the normal times the radius,
     // whose vertical part is deltaX * radius / length: two ranges of rows.
     std::int64_t sideFirstRow[2], sideLastRow[2];
 };
@@ -66,9 +68,11 @@ Capsule makeCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
         const std::int64_t highest = std::max(capsule.startY, capsule.endY);
         for (int side = 0; side < 2; ++side) {
             const std::int64_t shift = side == 0 ? offset : -offset;
-            // Four doubled units of slack cover the truncated offset and a row either side.
-            capsule.sideFirstRow[side] = (lowest + shift - 4 - 1) >> 1;
-            capsule.sideLastRow[side] = ((highest + shift + 4 - 1) >> 1) + 1;
+            // The truncated offset is less than one doubled unit off, so these
+            // are the rows whose centres 2n + 1 lie within the side's vertical
+            // extent widened by one unit: from lowest + shift - 1 to highest + shift + 1.
+            capsule.sideFirstRow[side] = (lowest + shift - 1) >> 1;
+            capsule.sideLastRow[side] = (highest + shift) >> 1;
         }
     }
     return capsule;
@@ -187,8 +191,9 @@ std::int64_t lastPixelFrom(const Capsule& capsule, std::int64_t row, double high
 // them; each of the three gives an interval and, the capsule being convex, so
 // does their union. The discs come exactly from the table; this widens their
 // interval by the band's: the strip within the radius of the segment's line,
-// cut by the slab between the normals through the two ends.
-void widenByBand(const Capsule& capsule, std::int64_t row, std::int64_t& first, std::int64_t& last)
+// cut by the slab between the normals through the two ends. Forced inline:
+// as a call it saves and restores most registers for every row along the sides.
+[[gnu::always_inline]] inline void widenByBand(const Capsule& capsule, std::int64_t row, std::int64_t& first, std::int64_t& last)
 {
     const std::int64_t relativeY = 2 * row + 1 - capsule.startY;
     double low = -std::numeric_limits<double>::infinity();
