@@ -1,6 +1,7 @@
 // The wide-pen stroke: a disc swept along a segment, filled one span per row.
-// This is the hot path of the whole program, so each row's span ends come from
-// closed formulas, and exact integer tests are made only near a tie.
+// This is the hot path of the whole program, so most rows' spans come from a
+// table of disc rows, the rest from closed formulas, and exact integer tests
+// are made only near a tie.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -275,7 +276,8 @@ void walkCapsule(const Box& bounds, const Capsule& capsule, SpanSink&& span)
         segment ? RowRange{capsule.sideFirstRow[0], capsule.sideLastRow[0]} : RowRange{},
         segment ? RowRange{capsule.sideFirstRow[1], capsule.sideLastRow[1]} : RowRange{},
     };
-    // Every span end lies within the bounding box, so 32 bits hold them all.
+    // Device coordinates stay within deviceLimit and disc rows within the
+    // radius, so 32 bits hold every span end.
     const std::int32_t left = bounds.left;
     const std::int32_t right = bounds.right - 1;
     const auto emit = [&](std::int64_t row, std::int32_t first, std::int32_t last) {
