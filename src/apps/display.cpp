@@ -11,6 +11,7 @@
 #include "apps/display.h"
 #include "host/x11/x11_host.h"
 #include "resources/resources.h"
+#include "settings/settings.h"
 #include "shell/shell.h"
 #include "win16/resources.h"
 #include "win16/session.h"
@@ -66,9 +67,11 @@ int runSaver(host::X11Host& display, const DisplayRequest& request, std::string 
     registerProgramResources();
     const win16::HINSTANCE previous =
         request.kind == DisplayRequest::Kind::Program ? win16::acquireInstanceLock("gyr") : win16::HINSTANCE{0};
-    if (request.kind == DisplayRequest::Kind::Program && previous == 0 && isSaverCommandLine(commandLine) &&
-        win16::GetPrivateProfileInt("Screen Saver.Gyrelle", "PWProtected", 0, "control.ini") != 0) {
-        display.setInputGrab(host::InputGrab::KeyboardAndPointer);
+    if (request.kind == DisplayRequest::Kind::Program && previous == 0 && isSaverCommandLine(commandLine)) {
+        // The same names and key the wake-up check reads, from the string table.
+        loadSettingStrings();
+        if (win16::GetPrivateProfileInt(settingsSectionName, protectedKeyName, 0, profileFileName) != 0)
+            display.setInputGrab(host::InputGrab::KeyboardAndPointer);
     }
     return WinMain(win16::programInstance(), previous, commandLine.data(), win16::SW_SHOWNORMAL);
 }
