@@ -219,7 +219,6 @@ void X11Host::setCursorPosition(int x, int y)
 
 void X11Host::setCursorVisibility(win16::CursorVisibility visibility)
 {
-    cursorVisibility_ = visibility;
     if (kind_ == ScreenKind::Foreign) return;
     if (visibility == win16::CursorVisibility::Hidden) {
         XDefineCursor(display_.get(), window_, invisibleCursor_);

@@ -108,7 +108,6 @@ private:
     Atom protocolsAtom_ = 0;
     Atom deleteWindowAtom_ = 0;
     Cursor invisibleCursor_ = 0;
-    win16::CursorVisibility cursorVisibility_ = win16::CursorVisibility::Shown;
     bool shown_ = false;
     bool mapped_ = false;
     bool windowGone_ = false;
