@@ -138,6 +138,13 @@ void setFrequencyLimit(PaletteAnimator* animator, std::int16_t limit)
     animator->frequencyLimit = limit;
 }
 
+/* Both the stripes and the fade scale a component by a single-precision
+   factor and truncate the product toward zero. */
+static BYTE scaleComponent(BYTE component, float factor)
+{
+    return static_cast<BYTE>(static_cast<int>(static_cast<double>(component) * factor));
+}
+
 /* One colour component from the wave table at the component's own frequency
    and phase. The index is taken modulo 2048 in unsigned arithmetic: for every
    count the saver reaches it is the plain remainder, and a counter that ran
@@ -152,7 +159,7 @@ static BYTE computeComponent(const PaletteAnimator* animator, std::int32_t* coun
     if (animator->striped) {
         std::uint32_t sineIndex = (static_cast<std::uint32_t>(animator->stripeMultiplier) * step) & WAVE_INDEX_MASK;
         float factor = static_cast<float>(std::abs(static_cast<std::int32_t>(SineTable[sineIndex]))) * STRIPE_SCALE;
-        component = static_cast<BYTE>(static_cast<int>(static_cast<double>(component) * factor));
+        component = scaleComponent(component, factor);
     }
     *counter = static_cast<std::int32_t>(step + 1);
     return component;
@@ -184,11 +191,6 @@ void computeEntry(PaletteAnimator* animator, std::int16_t index)
     animator->logPalette->palPalEntry[index].peFlags = PC_RESERVED;
 }
 
-static BYTE fadeComponent(BYTE component, float factor)
-{
-    return static_cast<BYTE>(static_cast<int>(static_cast<double>(component) * factor));
-}
-
 /* Runs of entries fade geometrically from full intensity; once the factor
    has all but vanished the next run starts again at 1. */
 void fadePalette(PaletteAnimator* animator)
@@ -198,9 +200,9 @@ void fadePalette(PaletteAnimator* animator)
     float ratio = static_cast<float>(draw * FADE_SCALE * animator->fadeSpan + animator->fadeBase);
     for (int i = 0; i < ANIMATED_ENTRIES; i++) {
         PALETTEENTRY* entry = &animator->logPalette->palPalEntry[i];
-        entry->peRed = fadeComponent(entry->peRed, factor);
-        entry->peGreen = fadeComponent(entry->peGreen, factor);
-        entry->peBlue = fadeComponent(entry->peBlue, factor);
+        entry->peRed = scaleComponent(entry->peRed, factor);
+        entry->peGreen = scaleComponent(entry->peGreen, factor);
+        entry->peBlue = scaleComponent(entry->peBlue, factor);
         factor = static_cast<float>(static_cast<double>(ratio) * factor);
         if (factor < FADE_FLOOR)
             factor = 1.0f;
