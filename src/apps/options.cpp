@@ -93,7 +93,7 @@ public:
 private:
     // Handles one option; returns false and sets error_ on a fault.
     bool apply(const OptionSpelling& option, std::string_view value);
-    bool chooseDisplayMode(GyrellesOptions::Mode mode, std::string_view spelling);
+    void chooseDisplayMode(GyrellesOptions::Mode mode, std::string_view spelling);
     bool readWindowId(std::string_view value, std::string_view source);
 
     std::span<const std::string_view> arguments_;
@@ -106,7 +106,7 @@ private:
     std::string error_;
 };
 
-bool Parser::chooseDisplayMode(GyrellesOptions::Mode mode, std::string_view spelling)
+void Parser::chooseDisplayMode(GyrellesOptions::Mode mode, std::string_view spelling)
 {
     // A conflict is told only once all options are read, so that a later
     // --help still shows the usage.
@@ -114,11 +114,10 @@ bool Parser::chooseDisplayMode(GyrellesOptions::Mode mode, std::string_view spel
         if (conflict_.empty()) {
             conflict_ = std::string(spelling) + " and " + displaySpelling_ + " cannot be used together";
         }
-        return true;
+        return;
     }
     displayMode_ = mode;
     displaySpelling_ = std::string(spelling);
-    return true;
 }
 
 bool Parser::readWindowId(std::string_view value, std::string_view source)
@@ -135,7 +134,6 @@ bool Parser::readWindowId(std::string_view value, std::string_view source)
 bool Parser::apply(const OptionSpelling& option, std::string_view value)
 {
     using Mode = GyrellesOptions::Mode;
-    const std::string spelling(option.spelling);
     switch (option.name) {
     case OptionName::Help:
         options_.mode = Mode::Help;
@@ -146,15 +144,17 @@ bool Parser::apply(const OptionSpelling& option, std::string_view value)
         finished_ = true;
         return true;
     case OptionName::Window:
-        return chooseDisplayMode(Mode::Window, "--window");
+        chooseDisplayMode(Mode::Window, "--window");
+        return true;
     case OptionName::Setup:
-        return chooseDisplayMode(Mode::Setup, "--setup");
+        chooseDisplayMode(Mode::Setup, "--setup");
+        return true;
     case OptionName::Root:
-        if (!chooseDisplayMode(Mode::Hack, "--root")) return false;
+        chooseDisplayMode(Mode::Hack, "--root");
         options_.root = true;
         return true;
     case OptionName::WindowId:
-        if (!chooseDisplayMode(Mode::Hack, "--window-id")) return false;
+        chooseDisplayMode(Mode::Hack, "--window-id");
         return readWindowId(value, "--window-id");
     case OptionName::Record:
         if (endsWithIgnoringCase(value, ".gif")) {
@@ -220,7 +220,7 @@ bool Parser::apply(const OptionSpelling& option, std::string_view value)
         break;
     }
     }
-    if (firstRunOption_.empty()) firstRunOption_ = spelling;
+    if (firstRunOption_.empty()) firstRunOption_ = std::string(option.spelling);
     return true;
 }
 

@@ -46,7 +46,6 @@ constexpr int largestScreenSide = 8192;
 // compared by their signed difference.
 constexpr std::uint32_t longestDurationMs = 0x7FFFFFFFu;
 constexpr unsigned longestTimerMs = 60000;
-constexpr unsigned defaultTimerMs = 55;
 
 // arguments excludes the program name. screensaverWindow is the value of the
 // XSCREENSAVER_WINDOW environment variable, or nullptr when it is not set.
