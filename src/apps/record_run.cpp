@@ -12,6 +12,7 @@
 #include "host/headless/png_writer.h"
 #include "host/headless/replacing_file.h"
 #include "resources/resources.h"
+#include "shell/saver.h"
 #include "shell/shell.h"
 #include "win16/resources.h"
 #include "win16/session.h"
@@ -94,7 +95,7 @@ int runHeadless(const GyrellesOptions& options)
         registerProgramResources();
         if (trace) {
             win16::trace::setSink(trace->stream());
-            win16::trace::watchWindowClass("WindowsScreenSaverClass");
+            win16::trace::watchWindowClass(SAVER_CLASS_NAME);
         }
         static char saverMode[] = "/s";
         // No previous instance: a headless run shares nothing with a saver that
