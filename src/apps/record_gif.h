@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,10 +35,10 @@ public:
     // The delay of the held frame up to the end of the run.
     std::uint32_t finish(std::uint32_t endTick) const;
 
+private:
     // Rounded centiseconds from the start of the run to tick, across the wrap.
     std::uint32_t centiseconds(std::uint32_t tick) const;
 
-private:
     std::uint32_t startTick_;
     bool holding_ = false;
     std::uint32_t heldStart_ = 0;
@@ -68,7 +67,6 @@ public:
     bool finish(std::uint32_t endTick);
 
     bool hasFrames() const { return held_.has_value(); }
-    int framesWritten() const { return framesWritten_; }
     const std::string& error() const { return error_; }
 
 private:
