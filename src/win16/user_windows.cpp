@@ -19,22 +19,7 @@ constexpr HWND lastWindowHandle = 0x7BFF;
 
 }  // namespace
 
-bool sameNameIgnoringCase(const std::string& first, LPCSTR second)
-{
-    // The ANSI case rule of lstrcmpi, so that class and message names match as
-    // they do everywhere else in the system.
-    auto upper = [](unsigned char c) -> unsigned char {
-        if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
-        if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-        return c;
-    };
-    std::size_t index = 0;
-    for (; index < first.size() && second[index] != '\0'; ++index) {
-        if (upper(static_cast<unsigned char>(first[index])) != upper(static_cast<unsigned char>(second[index])))
-            return false;
-    }
-    return index == first.size() && second[index] == '\0';
-}
+bool sameNameIgnoringCase(const std::string& first, LPCSTR second) { return lstrcmpi(first.c_str(), second) == 0; }
 
 namespace {
 
