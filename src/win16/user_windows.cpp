@@ -127,17 +127,14 @@ bool isTopLevel(const Window& window) { return window.parent == 0 && window.hand
 
 POINT clientOrigin(const Window& window)
 {
-    int side = 0;
-    int top = 0;
-    frameInsets(window, side, top);
-    int x = window.rect.left + side;
-    int y = window.rect.top + top;
-    for (const Window* parent = find(window.parent); parent != nullptr; parent = find(parent->parent)) {
-        int parentSide = 0;
-        int parentTop = 0;
-        frameInsets(*parent, parentSide, parentTop);
-        x += parent->rect.left + parentSide;
-        y += parent->rect.top + parentTop;
+    int x = 0;
+    int y = 0;
+    for (const Window* current = &window; current != nullptr; current = find(current->parent)) {
+        int side = 0;
+        int top = 0;
+        frameInsets(*current, side, top);
+        x += current->rect.left + side;
+        y += current->rect.top + top;
     }
     return POINT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
 }
