@@ -1,6 +1,6 @@
-// The pixel work of our GDI on the 8-bit screen: boxes, clipped spans, one-pixel
-// lines, wide-pen capsules and polygon fills in device coordinates. It knows
-// nothing of handles, device contexts or mapping modes.
+// The pixel work of our GDI on the 8-bit screen: boxes, one-pixel lines,
+// wide-pen capsules and polygon fills in device coordinates, clipped to boxes.
+// It knows nothing of handles, device contexts or mapping modes.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +46,7 @@ enum class RasterOperation { Set, Invert };
 void fillBox(const Surface& surface, std::span<const Box> clip, const Box& box, RasterOperation operation,
              std::uint8_t colour);
 
-// A one-pixel line from (x0, y0) up to but not including (x1, y1).
+// A one-pixel line from one point up to but not including the other.
 void drawThinLine(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
                   std::uint8_t colour);
 

@@ -62,7 +62,7 @@ void setWindowDCVisible(HDC dc, POINT origin, std::span<const RECT> visible);
 void destroyWindowDC(HDC dc);
 
 // GDI for USER: what a CS_SAVEBITS window saves of the screen under it and puts
-// back when it goes away, and the fill of a window's background.
+// back when it goes away.
 std::vector<std::uint8_t> saveScreenBits(const RECT& rect);
 void restoreScreenBits(const RECT& rect, std::span<const std::uint8_t> bits);
 
