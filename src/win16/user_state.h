@@ -164,7 +164,12 @@ LayoutSnapshot snapshotLayout(HWND changing);
 // invalidated (or restored from saved bits) and every handed-out DC clipped anew.
 void relayout(HWND changing, const LayoutSnapshot& before);
 template <class Change>
-void changeLayout(HWND changing, Change&& change);
+void changeLayout(HWND changing, Change&& change)
+{
+    const LayoutSnapshot before = snapshotLayout(changing);
+    change();
+    relayout(changing, before);
+}
 void refreshWindowDCs();
 enum class ShowMessage { Send, Skip };
 enum class Activation { Activate, Keep };
@@ -203,13 +208,5 @@ RECT makeRect(int left, int top, int right, int bottom);
 // Names compare as lstrcmpi compares them: byte by byte after AnsiUpper.
 bool sameNameIgnoringCase(const std::string& first, LPCSTR second);
 RECT screenArea();
-
-template <class Change>
-void changeLayout(HWND changing, Change&& change)
-{
-    const LayoutSnapshot before = snapshotLayout(changing);
-    change();
-    relayout(changing, before);
-}
 
 }  // namespace win16::user
