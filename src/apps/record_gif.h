@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/replacing_file.h"
+#include "base/replacing_file.h"
 #include "win16/host.h"
 
 struct GifFileType;
@@ -83,7 +83,7 @@ private:
     void fail(const std::string& what, int gifError);
     void closeGif();
 
-    host::ReplacingFile file_;
+    base::ReplacingFile file_;
     GifTimeline timeline_;
     GifFileType* gif_ = nullptr;
     std::optional<HeldFrame> held_;

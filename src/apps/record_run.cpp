@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "apps/record_gif.h"
+#include "base/replacing_file.h"
+#include "base/ticks.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/png_writer.h"
-#include "host/headless/replacing_file.h"
 #include "resources/resources.h"
 #include "shell/saver.h"
 #include "shell/shell.h"
@@ -47,9 +48,9 @@ int runHeadless(const GyrellesOptions& options)
 {
     const std::uint32_t endTick = options.startTick + options.durationMs;
 
-    std::unique_ptr<host::ReplacingFile> trace;
+    std::unique_ptr<base::ReplacingFile> trace;
     if (!options.tracePath.empty()) {
-        trace = std::make_unique<host::ReplacingFile>(options.tracePath);
+        trace = std::make_unique<base::ReplacingFile>(options.tracePath);
         if (!trace->open()) {
             report(trace->error());
             return 1;
@@ -66,7 +67,7 @@ int runHeadless(const GyrellesOptions& options)
     if (!options.pngPath.empty()) {
         // The picture is written at the end; find out now whether it can be,
         // rather than after the whole run.
-        host::ReplacingFile probe(options.pngPath);
+        base::ReplacingFile probe(options.pngPath);
         if (!probe.open()) {
             report(probe.error());
             return 1;
@@ -79,7 +80,7 @@ int runHeadless(const GyrellesOptions& options)
     // so whatever is presented from the end tick on was drawn while closing.
     screen.setPresentObserver([&](const win16::FrameView& frame, const win16::SystemColours& colours,
                                   std::uint32_t tick) {
-        if (!host::tickIsAfter(endTick, tick)) return;
+        if (!base::tickIsAfter(endTick, tick)) return;
         if (gif) gif->addFrame(frame, colours, tick);
         if (!options.pngPath.empty()) {
             if (!lastFrame) lastFrame.emplace();

@@ -26,11 +26,6 @@ struct FrameView {
     int height = 0;
 };
 
-// True once a clock that wraps at 2^32 has reached the tick: the two are
-// compared by their signed 32-bit difference, so a tick just past the wrap
-// counts as later than one just before it.
-constexpr bool tickReached(std::uint32_t now, std::uint32_t tick) { return static_cast<std::int32_t>(now - tick) >= 0; }
-
 enum class MouseButton { Left, Right, Middle };
 
 enum class HostEventKind {

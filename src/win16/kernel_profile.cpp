@@ -7,10 +7,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "base/replacing_file.h"
 #include "win16/kernel.h"
 #include "win16/profile.h"
 #include "win16/windows.h"
@@ -148,41 +150,16 @@ bool makeFolders(const std::string& folder)
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool writeAll(int descriptor, std::string_view text)
-{
-    while (!text.empty()) {
-        ssize_t count = write(descriptor, text.data(), text.size());
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
-// Writes the new text beside the old file and renames it into place only once
-// it is wholly on disk, so a crash or a full disk leaves the old file or the
-// new one, never a mixture.
+// The new text goes beside the old file and is renamed into place only once it
+// is wholly on disk, so a crash or a full disk leaves the old file or the new
+// one, never a mixture. A new profile is private to the user, like its folder.
 bool replaceFile(const std::string& path, std::string_view text, std::optional<mode_t> oldMode)
 {
-    std::string folder = folderOf(path);
-    if (!makeFolders(folder)) return false;
-    std::string base = path.substr(path.rfind('/') + 1);
-    std::string temporary = folder + "/." + base + ".XXXXXX";
-    int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return false;
-    bool written = fchmod(descriptor, oldMode.value_or(0600)) == 0 && writeAll(descriptor, text) &&
-                   fsync(descriptor) == 0;
-    written = close(descriptor) == 0 && written;
-    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderDescriptor >= 0) {
-        fsync(folderDescriptor);
-        close(folderDescriptor);
-    }
-    return true;
+    if (!makeFolders(folderOf(path))) return false;
+    base::ReplacingFile file(path);
+    if (!file.open(oldMode.value_or(0600))) return false;
+    if (std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size()) return false;
+    return file.commit();
 }
 
 // A profile that is a symbolic link is edited where the link points, so that

@@ -1,6 +1,7 @@
 // Timers with the coarse tick of Windows 3.1: intervals rounded up to whole
 // ticks, at most one WM_TIMER of a timer due at a time, and no burst of them
 // after the loop fell behind. The queue asks here for a due timer last of all.
+#include "base/ticks.h"
 #include "win16/trace.h"
 #include "win16/user_state.h"
 
@@ -71,7 +72,7 @@ std::optional<std::uint32_t> earliestTimerDue()
     std::optional<std::uint32_t> earliest;
     const std::uint32_t tick = now();
     for (const Timer& timer : state().timers) {
-        if (!earliest || static_cast<std::int32_t>(timer.due - tick) < static_cast<std::int32_t>(*earliest - tick)) {
+        if (!earliest || base::ticksUntil(tick, timer.due) < base::ticksUntil(tick, *earliest)) {
             earliest = timer.due;
         }
     }
@@ -84,15 +85,15 @@ bool takeDueTimer(HWND filter, UINT first, UINT last, Removal removal, MSG& mess
     const std::uint32_t tick = now();
     Timer* chosen = nullptr;
     for (Timer& timer : state().timers) {
-        if ((filter != 0 && timer.window != filter) || !tickReached(tick, timer.due)) continue;
-        if (chosen == nullptr || static_cast<std::int32_t>(timer.due - chosen->due) < 0) chosen = &timer;
+        if ((filter != 0 && timer.window != filter) || !base::tickReached(tick, timer.due)) continue;
+        if (chosen == nullptr || base::tickIsAfter(chosen->due, timer.due)) chosen = &timer;
     }
     if (chosen == nullptr) return false;
     message = MSG{chosen->window, WM_TIMER, chosen->id, chosen->token, tick,
                   POINT{static_cast<std::int16_t>(state().cursorX), static_cast<std::int16_t>(state().cursorY)}};
     if (removal == Removal::Remove) {
         std::uint32_t next = chosen->due + chosen->interval;
-        if (tickReached(tick, next)) next = tick + chosen->interval;
+        if (base::tickReached(tick, next)) next = tick + chosen->interval;
         chosen->due = next;
     }
     return true;

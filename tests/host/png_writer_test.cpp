@@ -1,5 +1,4 @@
-// The PNG writer read back with libpng, and the replace-by-rename file beneath
-// it: what a failed write leaves behind.
+// The PNG writer read back with libpng, and what a failed write leaves behind.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -9,32 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/temporary_folder.h"
 #include "host/headless/png_writer.h"
-#include "host/headless/replacing_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TemporaryFolder : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/gyrelles-png-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path folder;
-};
 
 struct DecodedPng {
     png_uint_32 width = 0;
@@ -94,7 +73,7 @@ win16::SystemColours rampColours()
     return colours;
 }
 
-using PngWriter = TemporaryFolder;
+using PngWriter = base_testing::TemporaryFolder;
 
 TEST_F(PngWriter, WritesAnIndexedPictureThatReadsBackPixelForPixelWithItsWholePalette)
 {
@@ -154,45 +133,6 @@ TEST_F(PngWriter, ReportsWhatWentWrongAndLeavesNothingBehind)
         EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
     }
     EXPECT_TRUE(entries().empty());
-}
-
-using ReplacingFile = TemporaryFolder;
-
-TEST_F(ReplacingFile, KeepsTheOldFileUntilCommitAndLeavesNoTemporaryFile)
-{
-    const fs::path path = folder / "out.txt";
-    std::ofstream(path) << "old";
-    {
-        host::ReplacingFile file(path);
-        ASSERT_TRUE(file.open());
-        std::fputs("new but abandoned", file.stream());
-    }
-    EXPECT_EQ(entries(), std::vector<std::string>{"out.txt"});
-    std::string text;
-    std::getline(std::ifstream(path), text);
-    EXPECT_EQ(text, "old");
-
-    host::ReplacingFile file(path);
-    ASSERT_TRUE(file.open());
-    std::fputs("new", file.stream());
-    EXPECT_EQ(entries().size(), 2u);
-    ASSERT_TRUE(file.commit()) << file.error();
-    std::getline(std::ifstream(path), text);
-    EXPECT_EQ(text, "new");
-    EXPECT_EQ(entries(), std::vector<std::string>{"out.txt"});
-}
-
-TEST_F(ReplacingFile, FailsToCommitWhenTheFolderVanishedAndSaysWhere)
-{
-    const fs::path sub = folder / "sub";
-    fs::create_directory(sub);
-    host::ReplacingFile file(sub / "out.txt");
-    ASSERT_TRUE(file.open());
-    std::fputs("text", file.stream());
-    file.closeStream();
-    fs::remove_all(sub);
-    EXPECT_FALSE(file.commit());
-    EXPECT_NE(file.error().find("out.txt"), std::string::npos) << file.error();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ticks.h"
 #include "host/headless/headless_host.h"
 #include "resources/resources.h"
 #include "scene/scene.h"
@@ -223,7 +224,7 @@ public:
     bool runUntil(std::uint32_t tick)
     {
         win16::MSG message;
-        while (static_cast<std::int32_t>(win16::GetTickCount() - tick) < 0) {
+        while (!base::tickReached(win16::GetTickCount(), tick)) {
             if (!win16::GetMessage(&message, 0, 0, 0)) {
                 quitCode_ = message.wParam;
                 return false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ticks.h"
 #include "palette/random.h"
 #include "scene/saver_run.h"
 #include "scene/scene.h"
@@ -417,8 +418,8 @@ TEST_P(TickWrap, ASceneEndingPastTheWrapRunsItsWholeLifetime)
         if (line.name == "msg") messageTick = static_cast<std::uint32_t>(line.unsignedField(0));
         if (isClearScreen(line, 64, 48) && messageTick != erases[0]) {
             renewals++;
-            EXPECT_TRUE(host::tickIsAfter(messageTick, endTime));
-            EXPECT_FALSE(host::tickIsAfter(messageTick, endTime + 55));
+            EXPECT_TRUE(base::tickIsAfter(messageTick, endTime));
+            EXPECT_FALSE(base::tickIsAfter(messageTick, endTime + 55));
         }
     }
     EXPECT_EQ(renewals, 1);

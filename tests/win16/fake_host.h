@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/ticks.h"
 #include "win16/host.h"
 
 namespace win16::testing {
@@ -40,7 +41,7 @@ public:
         }
         if (deadline) {
             // Wrapping arithmetic: only move forward, never back past a wrap.
-            if (static_cast<std::int32_t>(*deadline - tick_) > 0) tick_ = *deadline;
+            if (base::tickIsAfter(*deadline, tick_)) tick_ = *deadline;
             return std::nullopt;
         }
         return HostEvent{.kind = HostEventKind::Close};

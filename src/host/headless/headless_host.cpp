@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "base/ticks.h"
+
 namespace host {
 
 HeadlessHost::HeadlessHost(int width, int height, std::uint32_t startTick)
@@ -19,8 +21,8 @@ std::size_t HeadlessHost::nextEventIndex() const
     // the order survives the wrap of the clock.
     std::size_t best = 0;
     for (std::size_t index = 1; index < events_.size(); ++index) {
-        const auto distance = static_cast<std::int32_t>(events_[index].tick - tick_);
-        const auto bestDistance = static_cast<std::int32_t>(events_[best].tick - tick_);
+        const std::int32_t distance = base::ticksUntil(tick_, events_[index].tick);
+        const std::int32_t bestDistance = base::ticksUntil(tick_, events_[best].tick);
         if (distance < bestDistance || (distance == bestDistance && events_[index].order < events_[best].order)) {
             best = index;
         }
@@ -35,15 +37,15 @@ std::optional<win16::HostEvent> HeadlessHost::waitEvent(std::optional<std::uint3
         const ScheduledEvent next = events_[index];
         // An event due at the deadline itself is delivered first: its message is
         // then posted before the timer of that tick is made.
-        if (!deadline || !tickIsAfter(next.tick, *deadline)) {
+        if (!deadline || !base::tickIsAfter(next.tick, *deadline)) {
             events_.erase(events_.begin() + static_cast<std::ptrdiff_t>(index));
-            if (tickIsAfter(next.tick, tick_)) tick_ = next.tick;
+            if (base::tickIsAfter(next.tick, tick_)) tick_ = next.tick;
             deliver(next.event);
             return next.event;
         }
     }
     if (deadline) {
-        if (tickIsAfter(*deadline, tick_)) tick_ = *deadline;
+        if (base::tickIsAfter(*deadline, tick_)) tick_ = *deadline;
         return std::nullopt;
     }
     // Nothing is scripted and nothing waits for a time: no event will ever come.

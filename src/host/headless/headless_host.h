@@ -17,14 +17,6 @@ namespace host {
 using PresentObserver =
     std::function<void(const win16::FrameView& frame, const win16::SystemColours& colours, std::uint32_t tick)>;
 
-// True when tick a comes after tick b on a clock that wraps at 2^32: the two
-// are compared by their signed 32-bit difference, so a tick just past the wrap
-// is later than one just before it.
-constexpr bool tickIsAfter(std::uint32_t a, std::uint32_t b)
-{
-    return static_cast<std::int32_t>(a - b) > 0;
-}
-
 class HeadlessHost : public win16::Host {
 public:
     HeadlessHost(int width, int height, std::uint32_t startTick = 0);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/headless/replacing_file.h"
+#include "base/replacing_file.h"
 
 namespace host {
 namespace {
@@ -71,7 +71,7 @@ std::string writePng(const std::filesystem::path& path, const win16::FrameView& 
         frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
         return "cannot write " + path.string() + ": the frame's size does not match its pixels";
     }
-    ReplacingFile file(path);
+    base::ReplacingFile file(path);
     if (!file.open()) return file.error();
     PngFailure failure{};
     if (!encode(file.stream(), frame, colours, failure)) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/ticks.h"
 #include "host/x11/errors.h"
 #include "host/x11/keyboard.h"
 #include "host/x11/x11_host.h"
@@ -17,7 +18,7 @@ namespace {
 
 int millisecondsUntil(std::uint32_t now, std::uint32_t tick)
 {
-    return win16::tickReached(now, tick) ? 0 : static_cast<int>(tick - now);
+    return base::tickReached(now, tick) ? 0 : static_cast<int>(tick - now);
 }
 
 win16::HostEvent closeEvent() { return win16::HostEvent{}; }
@@ -43,11 +44,11 @@ std::optional<win16::HostEvent> X11Host::waitEvent(std::optional<std::uint32_t> 
         tryGrab();
 
         std::uint32_t now = tickCount();
-        if (framePending_ && win16::tickReached(now, lastPresentTick_ + presentInterval)) {
+        if (framePending_ && base::tickReached(now, lastPresentTick_ + presentInterval)) {
             presentDeferredFrame();
             now = tickCount();
         }
-        if (deadline && win16::tickReached(now, *deadline)) {
+        if (deadline && base::tickReached(now, *deadline)) {
             ++statistics_.deadlineWakeups;
             return std::nullopt;
         }

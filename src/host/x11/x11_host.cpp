@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/ticks.h"
 #include "host/x11/errors.h"
 
 namespace host {
@@ -158,7 +159,7 @@ void X11Host::present(const win16::FrameView& frame, const win16::SystemColours&
 {
     showWindow();
     const std::uint32_t now = tickCount();
-    if (!havePresented_ || win16::tickReached(now, lastPresentTick_ + presentInterval)) {
+    if (!havePresented_ || base::tickReached(now, lastPresentTick_ + presentInterval)) {
         presentNow(frame, colours);
         return;
     }
@@ -237,7 +238,7 @@ void X11Host::tryGrab()
 {
     if (grab_ == InputGrab::Off || !mapped_ || (keyboardGrabbed_ && pointerGrabbed_)) return;
     const std::uint32_t now = tickCount();
-    if (!win16::tickReached(now, nextGrabAttempt_)) return;
+    if (!base::tickReached(now, nextGrabAttempt_)) return;
     Display* display = display_.get();
     if (!keyboardGrabbed_) {
         keyboardGrabbed_ =

@@ -1,7 +1,8 @@
 // Writing a file beside its final name and renaming it into place.
-#include "host/headless/replacing_file.h"
+#include "base/replacing_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,25 +10,37 @@
 #include <cstring>
 #include <system_error>
 
-namespace host {
+namespace base {
 namespace {
 
 std::atomic<unsigned> temporaryCounter{0};
+
+// Enough tries to step past the leftovers of earlier processes of the same id.
+constexpr int creationAttempts = 100;
 
 std::string describe(const char* what, const std::filesystem::path& path, int error)
 {
     return std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
+// A hidden name in the same folder, so the rename never crosses file systems.
+std::filesystem::path temporaryName(const std::filesystem::path& path)
+{
+    return path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(temporaryCounter++));
+}
+
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::filesystem::path path) : path_(std::move(path))
-{
-    // A hidden name in the same folder, so the rename never crosses file systems.
-    std::filesystem::path name = "." + path_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(temporaryCounter++);
-    temporaryPath_ = path_.parent_path() / name;
-}
+ReplacingFile::ReplacingFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 ReplacingFile::~ReplacingFile() { discard(); }
 
@@ -39,7 +52,7 @@ void ReplacingFile::discard()
     created_ = false;
 }
 
-bool ReplacingFile::open()
+bool ReplacingFile::open(std::optional<mode_t> permissions)
 {
     if (path_.filename().empty()) {
         error_ = "cannot create " + path_.string() + ": not a file name";
@@ -50,16 +63,29 @@ bool ReplacingFile::open()
         error_ = describe("cannot create", path_, EISDIR);
         return false;
     }
-    const int descriptor = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int descriptor = -1;
+    for (int attempt = 0; attempt < creationAttempts && descriptor < 0; ++attempt) {
+        temporaryPath_ = temporaryName(path_);
+        descriptor = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions.value_or(0666));
+        if (descriptor < 0 && errno != EEXIST) break;
+    }
     if (descriptor < 0) {
         error_ = describe("cannot create", path_, errno);
         return false;
     }
     created_ = true;
+    // The umask has had its say at creation; given bits are set as they are.
+    if (permissions && ::fchmod(descriptor, *permissions) != 0) {
+        error_ = describe("cannot create", path_, errno);
+        ::close(descriptor);
+        discard();
+        return false;
+    }
     stream_ = ::fdopen(descriptor, "wb");
     if (stream_ == nullptr) {
         error_ = describe("cannot create", path_, errno);
         ::close(descriptor);
+        discard();
         return false;
     }
     return true;
@@ -100,7 +126,8 @@ bool ReplacingFile::commit()
         return false;
     }
     committed_ = true;
+    syncFolder(path_.parent_path());
     return true;
 }
 
-}  // namespace host
+}  // namespace base
