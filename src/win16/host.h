@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 
+#include "win16/api/keys.h"
+
 namespace win16 {
 
 struct Colour {
@@ -41,7 +43,7 @@ enum class HostEventKind {
 
 struct HostEvent {
     HostEventKind kind = HostEventKind::Close;
-    std::uint16_t virtualKey = 0;  // Windows virtual-key code
+    std::uint16_t virtualKey = 0;  // a virtual-key code: VK_ of win16/api/keys.h, 'A'..'Z', '0'..'9'
     std::uint8_t character = 0;    // ANSI byte typed by the key, 0 for none
     bool altDown = false;
     bool shiftDown = false;

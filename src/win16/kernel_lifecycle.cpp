@@ -41,23 +41,34 @@ Host& currentHost()
     return *kernelHost;
 }
 
-bool makeProcInstance()
-{
-    if (procInstanceAvailability == ProcInstances::Refused) return false;
-    ++procInstanceCount;
-    return true;
-}
-
-void freeProcInstance()
-{
-    if (procInstanceCount > 0) --procInstanceCount;
-}
-
 std::size_t liveProcInstances() { return procInstanceCount; }
 
 void setProcInstances(ProcInstances availability) { procInstanceAvailability = availability; }
 
 }  // namespace detail
+
+namespace {
+
+template <class Procedure>
+Procedure makeInstance(Procedure procedure)
+{
+    if (procedure == nullptr || procInstanceAvailability == ProcInstances::Refused) return nullptr;
+    ++procInstanceCount;
+    return procedure;
+}
+
+template <class Procedure>
+void freeInstance(Procedure procedure)
+{
+    if (procedure != nullptr && procInstanceCount > 0) --procInstanceCount;
+}
+
+}  // namespace
+
+DLGPROC MakeProcInstance(DLGPROC procedure, HINSTANCE) { return makeInstance(procedure); }
+HOOKPROC MakeProcInstance(HOOKPROC procedure, HINSTANCE) { return makeInstance(procedure); }
+void FreeProcInstance(DLGPROC procedure) { freeInstance(procedure); }
+void FreeProcInstance(HOOKPROC procedure) { freeInstance(procedure); }
 
 DWORD GetTickCount() { return detail::currentHost().tickCount(); }
 

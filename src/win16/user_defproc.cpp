@@ -3,13 +3,6 @@
 #include "win16/user_state.h"
 
 namespace win16 {
-namespace {
-
-constexpr WORD hitClient = 1;
-constexpr WPARAM VK_F4 = 0x73;
-constexpr LPARAM altBit = 1 << 29;
-
-}  // namespace
 
 using namespace user;
 
@@ -48,7 +41,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         const Window* window = find(handle);
         if (window == nullptr) return FALSE;
         if (window->parent != 0 && SendMessage(window->parent, message, wParam, lParam) != 0) return TRUE;
-        if (LOWORD(static_cast<DWORD>(lParam)) == hitClient && window->windowClass != nullptr &&
+        if (LOWORD(static_cast<DWORD>(lParam)) == HTCLIENT && window->windowClass != nullptr &&
             window->windowClass->cursor != 0) {
             SetCursor(window->windowClass->cursor);
             return TRUE;
@@ -56,7 +49,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     }
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (lParam & altBit) != 0) SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (wParam == VK_F4 && (lParam & keyAltDownBit) != 0) SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(handle, WM_CLOSE, 0, 0);

@@ -11,14 +11,8 @@ namespace win16 {
 namespace user {
 namespace {
 
-constexpr WPARAM VK_F10 = 0x79;
-constexpr WORD hitClient = 1;
 constexpr std::uint32_t doubleClickMs = 500;
 constexpr int doubleClickSlack = 2;
-
-constexpr LPARAM altBit = 1 << 29;
-constexpr LPARAM previousStateBit = 1 << 30;
-constexpr LPARAM releasedBit = static_cast<LPARAM>(0x80000000u);
 
 void keyEvent(const HostEvent& event, bool down)
 {
@@ -29,10 +23,10 @@ void keyEvent(const HostEvent& event, bool down)
     if (find(target) == nullptr) return;
     const bool system = event.altDown || event.virtualKey == VK_F10;
     LPARAM lParam = 1;
-    if (event.altDown) lParam |= altBit;
+    if (event.altDown) lParam |= keyAltDownBit;
     UINT message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
     if (!down) {
-        lParam |= previousStateBit | releasedBit;
+        lParam |= keyPreviousStateBit | keyReleasedBit;
         message = system ? WM_SYSKEYUP : WM_KEYUP;
     }
     postInput(target, message, event.virtualKey, lParam, down ? event.character : 0);
@@ -83,13 +77,13 @@ void mouseEvent(const HostEvent& event)
     Window* window = find(target);
     if (window == nullptr || (!captured && (window->style & WS_DISABLED) != 0)) return;
 
-    send(target, WM_SETCURSOR, target, MAKELONG(hitClient, message));
+    send(target, WM_SETCURSOR, target, MAKELONG(HTCLIENT, message));
     if ((window = find(target)) == nullptr) return;
 
     if (event.kind == HostEventKind::ButtonDown) {
         const HWND top = topLevelOf(target);
         if (!captured && top != user.active) {
-            const LRESULT answer = send(target, WM_MOUSEACTIVATE, top, MAKELONG(hitClient, message));
+            const LRESULT answer = send(target, WM_MOUSEACTIVATE, top, MAKELONG(HTCLIENT, message));
             // 1 and 2 activate, 3 and 4 do not; 2 and 4 eat the click.
             if (answer == 1 || answer == 2) activate(top, Refusal::Honoured);
             if (answer == 2 || answer == 4 || find(target) == nullptr) return;

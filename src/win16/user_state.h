@@ -204,6 +204,12 @@ bool activate(HWND handle, Refusal refusal);
 void deactivateTask(Refusal refusal);
 void windowGoing(HWND handle);  // hands activation, focus and capture on before a window hides or goes
 
+// The bits of a key message's lParam beside the repeat count: Alt held, the
+// key down before the message, and the key going up.
+constexpr LPARAM keyAltDownBit = 1 << 29;
+constexpr LPARAM keyPreviousStateBit = 1 << 30;
+constexpr LPARAM keyReleasedBit = static_cast<LPARAM>(0x80000000u);
+
 RECT makeRect(int left, int top, int right, int bottom);
 // Names compare as lstrcmpi compares them: byte by byte after AnsiUpper.
 bool sameNameIgnoringCase(const std::string& first, LPCSTR second);

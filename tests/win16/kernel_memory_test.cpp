@@ -65,23 +65,23 @@ TEST_F(KernelMemory, RefusesEmptyAndAbsurdSizes)
     EXPECT_EQ(GlobalFree(largest), 0);
 }
 
+BOOL dialogProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
 TEST(KernelSession, StartsEachSessionWithNoBlocksAndProcInstancesAvailable)
 {
     testing::FakeHost host;
     {
         Session session(host);
         GlobalLock(GlobalAlloc(GHND, 64));
-        EXPECT_TRUE(detail::makeProcInstance());
+        EXPECT_NE(MakeProcInstance(&dialogProcedure, programInstance()), nullptr);
         session.setProcInstances(ProcInstances::Refused);
         EXPECT_EQ(session.liveGlobalBlocks(), 1u);
     }
     Session session(host);
     EXPECT_EQ(session.liveGlobalBlocks(), 0u);
     EXPECT_EQ(session.liveProcInstances(), 0u);
-    EXPECT_TRUE(detail::makeProcInstance()) << "the refusal switch is back to available";
+    EXPECT_NE(MakeProcInstance(&dialogProcedure, programInstance()), nullptr) << "the refusal switch is back to available";
 }
-
-BOOL dialogProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 TEST(KernelSession, CountsProcInstancesAndRefusesThemWhenTold)
 {

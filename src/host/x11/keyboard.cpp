@@ -1,13 +1,18 @@
 // Key symbol tables: X key symbols to Windows virtual keys and ANSI bytes. The
-// codes are those of a US keyboard under Windows 3.1.
+// codes are those of a US keyboard under Windows 3.1, named in the host
+// contract.
 #include "host/x11/keyboard.h"
 
 #include <X11/keysym.h>
 
 #include <array>
 
+#include "win16/host.h"
+
 namespace host {
 namespace {
+
+using namespace win16;
 
 struct KeyCode {
     unsigned long keysym;
@@ -22,21 +27,34 @@ constexpr unsigned long leftSingleQuoteMark = 0xad0;
 constexpr unsigned long rightSingleQuoteMark = 0xad1;
 
 constexpr std::array<KeyCode, 56> namedKeys{{
-    {XK_BackSpace, 0x08},  {XK_Tab, 0x09},         {XK_ISO_Left_Tab, 0x09}, {XK_Clear, 0x0C},
-    {XK_Return, 0x0D},     {XK_KP_Enter, 0x0D},    {XK_Shift_L, 0x10},      {XK_Shift_R, 0x10},
-    {XK_Control_L, 0x11},  {XK_Control_R, 0x11},   {XK_Alt_L, 0x12},        {XK_Alt_R, 0x12},
-    {XK_Meta_L, 0x12},     {XK_Meta_R, 0x12},      {XK_ISO_Level3_Shift, 0x12},
-    {XK_Pause, 0x13},      {XK_Caps_Lock, 0x14},   {XK_Escape, 0x1B},       {XK_space, 0x20},
-    {XK_Prior, 0x21},      {XK_Next, 0x22},        {XK_End, 0x23},          {XK_Home, 0x24},
-    {XK_Left, 0x25},       {XK_Up, 0x26},          {XK_Right, 0x27},        {XK_Down, 0x28},
-    {XK_Print, 0x2C},      {XK_Insert, 0x2D},      {XK_Delete, 0x2E},       {XK_KP_Multiply, 0x6A},
-    {XK_KP_Add, 0x6B},     {XK_KP_Separator, 0x6C}, {XK_KP_Subtract, 0x6D}, {XK_KP_Decimal, 0x6E},
-    {XK_KP_Divide, 0x6F},  {XK_Num_Lock, 0x90},    {XK_Scroll_Lock, 0x91},  {XK_semicolon, 0xBA},
-    {XK_equal, 0xBB},      {XK_comma, 0xBC},       {XK_minus, 0xBD},        {XK_period, 0xBE},
-    {XK_slash, 0xBF},      {XK_grave, 0xC0},       {XK_bracketleft, 0xDB},  {XK_backslash, 0xDC},
-    {XK_bracketright, 0xDD}, {XK_apostrophe, 0xDE}, {XK_KP_Home, 0x24},     {XK_KP_End, 0x23},
-    {XK_KP_Left, 0x25},    {XK_KP_Up, 0x26},       {XK_KP_Right, 0x27},     {XK_KP_Down, 0x28},
-    {XK_KP_Delete, 0x2E},
+    {XK_BackSpace, VK_BACK},       {XK_Tab, VK_TAB},
+    {XK_ISO_Left_Tab, VK_TAB},     {XK_Clear, VK_CLEAR},
+    {XK_Return, VK_RETURN},        {XK_KP_Enter, VK_RETURN},
+    {XK_Shift_L, VK_SHIFT},        {XK_Shift_R, VK_SHIFT},
+    {XK_Control_L, VK_CONTROL},    {XK_Control_R, VK_CONTROL},
+    {XK_Alt_L, VK_MENU},           {XK_Alt_R, VK_MENU},
+    {XK_Meta_L, VK_MENU},          {XK_Meta_R, VK_MENU},
+    {XK_ISO_Level3_Shift, VK_MENU}, {XK_Pause, VK_PAUSE},
+    {XK_Caps_Lock, VK_CAPITAL},    {XK_Escape, VK_ESCAPE},
+    {XK_space, VK_SPACE},          {XK_Prior, VK_PRIOR},
+    {XK_Next, VK_NEXT},            {XK_End, VK_END},
+    {XK_Home, VK_HOME},            {XK_Left, VK_LEFT},
+    {XK_Up, VK_UP},                {XK_Right, VK_RIGHT},
+    {XK_Down, VK_DOWN},            {XK_Print, VK_SNAPSHOT},
+    {XK_Insert, VK_INSERT},        {XK_Delete, VK_DELETE},
+    {XK_KP_Multiply, VK_MULTIPLY}, {XK_KP_Add, VK_ADD},
+    {XK_KP_Separator, VK_SEPARATOR}, {XK_KP_Subtract, VK_SUBTRACT},
+    {XK_KP_Decimal, VK_DECIMAL},   {XK_KP_Divide, VK_DIVIDE},
+    {XK_Num_Lock, VK_NUMLOCK},     {XK_Scroll_Lock, VK_SCROLL},
+    {XK_semicolon, VK_OEM_1},      {XK_equal, VK_OEM_PLUS},
+    {XK_comma, VK_OEM_COMMA},      {XK_minus, VK_OEM_MINUS},
+    {XK_period, VK_OEM_PERIOD},    {XK_slash, VK_OEM_2},
+    {XK_grave, VK_OEM_3},          {XK_bracketleft, VK_OEM_4},
+    {XK_backslash, VK_OEM_5},      {XK_bracketright, VK_OEM_6},
+    {XK_apostrophe, VK_OEM_7},     {XK_KP_Home, VK_HOME},
+    {XK_KP_End, VK_END},           {XK_KP_Left, VK_LEFT},
+    {XK_KP_Up, VK_UP},             {XK_KP_Right, VK_RIGHT},
+    {XK_KP_Down, VK_DOWN},         {XK_KP_Delete, VK_DELETE},
 }};
 
 }  // namespace
@@ -46,8 +64,8 @@ std::uint16_t virtualKeyOf(unsigned long keysym)
     if (keysym >= XK_a && keysym <= XK_z) return static_cast<std::uint16_t>('A' + (keysym - XK_a));
     if (keysym >= XK_A && keysym <= XK_Z) return static_cast<std::uint16_t>('A' + (keysym - XK_A));
     if (keysym >= XK_0 && keysym <= XK_9) return static_cast<std::uint16_t>('0' + (keysym - XK_0));
-    if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return static_cast<std::uint16_t>(0x60 + (keysym - XK_KP_0));
-    if (keysym >= XK_F1 && keysym <= XK_F24) return static_cast<std::uint16_t>(0x70 + (keysym - XK_F1));
+    if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return static_cast<std::uint16_t>(win16::VK_NUMPAD0 + (keysym - XK_KP_0));
+    if (keysym >= XK_F1 && keysym <= XK_F24) return static_cast<std::uint16_t>(win16::VK_F1 + (keysym - XK_F1));
     for (const KeyCode& key : namedKeys) {
         if (key.keysym == keysym) return key.virtualKey;
     }

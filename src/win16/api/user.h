@@ -1,0 +1,248 @@
+// USER as the saver calls it: messages, window classes and windows, painting,
+// the message queue, timers, activation, focus, the cursor and hooks. The
+// virtual-key codes are in keys.h; dialogs in dialogs.h.
+#pragma once
+
+#include "win16/api/keys.h"
+#include "win16/api/types.h"
+
+namespace win16 {
+
+// Messages. Each is named once, here, so the constants below and the names
+// that the call trace writes cannot disagree.
+#define WIN16_MESSAGES(MESSAGE) \
+    MESSAGE(WM_NULL, 0x0000) \
+    MESSAGE(WM_CREATE, 0x0001) \
+    MESSAGE(WM_DESTROY, 0x0002) \
+    MESSAGE(WM_MOVE, 0x0003) \
+    MESSAGE(WM_SIZE, 0x0005) \
+    MESSAGE(WM_ACTIVATE, 0x0006) \
+    MESSAGE(WM_SETFOCUS, 0x0007) \
+    MESSAGE(WM_KILLFOCUS, 0x0008) \
+    MESSAGE(WM_ENABLE, 0x000A) \
+    MESSAGE(WM_SETTEXT, 0x000C) \
+    MESSAGE(WM_GETTEXT, 0x000D) \
+    MESSAGE(WM_GETTEXTLENGTH, 0x000E) \
+    MESSAGE(WM_PAINT, 0x000F) \
+    MESSAGE(WM_CLOSE, 0x0010) \
+    MESSAGE(WM_QUIT, 0x0012) \
+    MESSAGE(WM_ERASEBKGND, 0x0014) \
+    MESSAGE(WM_SHOWWINDOW, 0x0018) \
+    MESSAGE(WM_ACTIVATEAPP, 0x001C) \
+    MESSAGE(WM_SETCURSOR, 0x0020) \
+    MESSAGE(WM_MOUSEACTIVATE, 0x0021) \
+    MESSAGE(WM_GETMINMAXINFO, 0x0024) \
+    MESSAGE(WM_NCCREATE, 0x0081) \
+    MESSAGE(WM_NCDESTROY, 0x0082) \
+    MESSAGE(WM_NCCALCSIZE, 0x0083) \
+    MESSAGE(WM_NCHITTEST, 0x0084) \
+    MESSAGE(WM_NCPAINT, 0x0085) \
+    MESSAGE(WM_NCACTIVATE, 0x0086) \
+    MESSAGE(WM_GETDLGCODE, 0x0087) \
+    MESSAGE(WM_KEYDOWN, 0x0100) \
+    MESSAGE(WM_KEYUP, 0x0101) \
+    MESSAGE(WM_CHAR, 0x0102) \
+    MESSAGE(WM_SYSKEYDOWN, 0x0104) \
+    MESSAGE(WM_SYSKEYUP, 0x0105) \
+    MESSAGE(WM_SYSCHAR, 0x0106) \
+    MESSAGE(WM_INITDIALOG, 0x0110) \
+    MESSAGE(WM_COMMAND, 0x0111) \
+    MESSAGE(WM_SYSCOMMAND, 0x0112) \
+    MESSAGE(WM_TIMER, 0x0113) \
+    MESSAGE(WM_HSCROLL, 0x0114) \
+    MESSAGE(WM_VSCROLL, 0x0115) \
+    MESSAGE(WM_MOUSEMOVE, 0x0200) \
+    MESSAGE(WM_LBUTTONDOWN, 0x0201) \
+    MESSAGE(WM_LBUTTONUP, 0x0202) \
+    MESSAGE(WM_LBUTTONDBLCLK, 0x0203) \
+    MESSAGE(WM_RBUTTONDOWN, 0x0204) \
+    MESSAGE(WM_RBUTTONUP, 0x0205) \
+    MESSAGE(WM_RBUTTONDBLCLK, 0x0206) \
+    MESSAGE(WM_MBUTTONDOWN, 0x0207) \
+    MESSAGE(WM_MBUTTONUP, 0x0208) \
+    MESSAGE(WM_MBUTTONDBLCLK, 0x0209)
+
+#define WIN16_MESSAGE_CONSTANT(name, number) constexpr UINT name = number;
+WIN16_MESSAGES(WIN16_MESSAGE_CONSTANT)
+#undef WIN16_MESSAGE_CONSTANT
+
+// The first number of the messages a window class defines for itself.
+constexpr UINT WM_USER = 0x0400;
+
+// System commands.
+constexpr WPARAM SC_SIZE = 0xF000;
+constexpr WPARAM SC_MOVE = 0xF010;
+constexpr WPARAM SC_MINIMIZE = 0xF020;
+constexpr WPARAM SC_MAXIMIZE = 0xF030;
+constexpr WPARAM SC_NEXTWINDOW = 0xF040;
+constexpr WPARAM SC_PREVWINDOW = 0xF050;
+constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_TASKLIST = 0xF130;
+constexpr WPARAM SC_SCREENSAVE = 0xF140;
+constexpr WPARAM SC_HOTKEY = 0xF150;
+
+// Mouse-message key flags.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+// Hit-test codes of WM_NCHITTEST, which WM_SETCURSOR and WM_MOUSEACTIVATE
+// carry in the low word of lParam.
+constexpr WORD HTCLIENT = 1;
+
+// Window styles.
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
+constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_DLGFRAME = 0x00400000;
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_HSCROLL = 0x00100000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+
+// Class styles.
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr UINT CS_DBLCLKS = 0x0008;
+constexpr UINT CS_SAVEBITS = 0x0800;
+
+struct WNDCLASS {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    std::int16_t cbClsExtra;
+    std::int16_t cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+};
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[16];
+};
+
+// Window words and longs.
+constexpr std::int16_t GWW_HINSTANCE = -6;
+constexpr std::int16_t GWW_HWNDPARENT = -8;
+constexpr std::int16_t GWW_ID = -12;
+constexpr std::int16_t GWL_STYLE = -16;
+constexpr std::int16_t GWL_EXSTYLE = -20;
+
+// System metrics.
+constexpr std::int16_t SM_CXSCREEN = 0;
+constexpr std::int16_t SM_CYSCREEN = 1;
+constexpr std::int16_t SM_CXICON = 11;
+constexpr std::int16_t SM_CYICON = 12;
+constexpr std::int16_t SM_CXCURSOR = 13;
+constexpr std::int16_t SM_CYCURSOR = 14;
+constexpr std::int16_t SM_CYCAPTION = 4;
+constexpr std::int16_t SM_CXDLGFRAME = 7;
+constexpr std::int16_t SM_CYDLGFRAME = 8;
+constexpr std::int16_t SM_PENWINDOWS = 41;
+std::int16_t GetSystemMetrics(std::int16_t index);
+
+// Show commands.
+constexpr std::int16_t SW_HIDE = 0;
+constexpr std::int16_t SW_SHOWNORMAL = 1;
+constexpr std::int16_t SW_SHOW = 5;
+
+// Hooks.
+constexpr std::int16_t WH_MSGFILTER = -1;
+constexpr std::int16_t MSGF_DIALOGBOX = 0;
+
+// Resources of the system.
+inline LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
+inline LPCSTR IDI_HAND = MAKEINTRESOURCE(32513);
+inline LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
+
+ATOM RegisterClass(const WNDCLASS* windowClass);
+BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, std::int16_t x, std::int16_t y,
+                    std::int16_t width, std::int16_t height, HWND parent, HMENU menu, HINSTANCE instance,
+                    void* createParameter);
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, std::int16_t x, std::int16_t y, std::int16_t width,
+                  std::int16_t height, HWND parent, HMENU menu, HINSTANCE instance, void* createParameter);
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+BOOL ShowWindow(HWND window, std::int16_t command);
+BOOL MoveWindow(HWND window, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, BOOL repaint);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void GetClientRect(HWND window, RECT* rect);
+void GetWindowRect(HWND window, RECT* rect);
+HWND GetDesktopWindow();
+HWND GetParent(HWND window);
+WORD GetWindowWord(HWND window, std::int16_t index);
+LONG GetWindowLong(HWND window, std::int16_t index);
+BOOL SetWindowText(HWND window, LPCSTR text);
+std::int16_t GetWindowText(HWND window, LPSTR buffer, std::int16_t bufferSize);
+
+// Painting.
+HDC GetDC(HWND window);
+std::int16_t ReleaseDC(HWND window, HDC dc);
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+void EndPaint(HWND window, const PAINTSTRUCT* paint);
+void InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+void ValidateRect(HWND window, const RECT* rect);
+void UpdateWindow(HWND window);
+
+// Messages and the queue.
+BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last);
+BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+BOOL TranslateMessage(const MSG* message);
+LONG DispatchMessage(const MSG* message);
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(std::int16_t exitCode);
+UINT RegisterWindowMessage(LPCSTR name);
+DWORD GetMessagePos();
+LONG GetMessageTime();
+
+// Timers.
+UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure);
+BOOL KillTimer(HWND window, UINT id);
+
+// Activation, focus, capture, cursor.
+HWND SetFocus(HWND window);
+HWND GetFocus();
+HWND GetActiveWindow();
+HWND SetActiveWindow(HWND window);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+HWND SetCapture(HWND window);
+void ReleaseCapture();
+HWND GetCapture();
+void GetCursorPos(POINT* point);
+void SetCursorPos(std::int16_t x, std::int16_t y);
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+void ScreenToClient(HWND window, POINT* point);
+void ClientToScreen(HWND window, POINT* point);
+
+// Hooks.
+HOOKPROC SetWindowsHook(std::int16_t hookId, HOOKPROC procedure);
+BOOL UnhookWindowsHook(std::int16_t hookId, HOOKPROC procedure);
+LRESULT DefHookProc(std::int16_t code, WPARAM wParam, MSG* message, HOOKPROC* nextHook);
+
+}  // namespace win16
