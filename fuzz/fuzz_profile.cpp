@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "win16/profile.h"
+#include "win16/kernel/profile_text.h"
 #include "win16/windows.h"
 
 namespace {

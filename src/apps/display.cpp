@@ -13,7 +13,7 @@
 #include "resources/resources.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
-#include "win16/resources.h"
+#include "win16/kernel/resources.h"
 #include "win16/session.h"
 #include "win16/windows.h"
 

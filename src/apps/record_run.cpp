@@ -15,7 +15,7 @@
 #include "resources/resources.h"
 #include "shell/saver.h"
 #include "shell/shell.h"
-#include "win16/resources.h"
+#include "win16/kernel/resources.h"
 #include "win16/session.h"
 #include "win16/trace.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "win16/resources.h"
+#include "win16/kernel/resources.h"
 
 /* The string table, entries 1000 to 1009. */
 extern const win16::StringResource programStrings[];

@@ -3,7 +3,9 @@
 
 #include <stdexcept>
 
-#include "win16/internal.h"
+#include "win16/gdi/gdi.h"
+#include "win16/kernel/kernel.h"
+#include "win16/user/user.h"
 
 namespace win16 {
 namespace {

@@ -25,7 +25,7 @@
 #include "scene/scene.h"
 #include "settings/settings.h"
 #include "shell/saver.h"
-#include "win16/resources.h"
+#include "win16/kernel/resources.h"
 #include "win16/session.h"
 #include "win16/trace.h"
 #include "win16/windows.h"

@@ -12,7 +12,7 @@
 #include "resources/resources.h"
 #include "settings/settings.h"
 #include "win16/fake_host.h"
-#include "win16/resources.h"
+#include "win16/kernel/resources.h"
 #include "win16/session.h"
 
 namespace {

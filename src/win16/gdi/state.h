@@ -1,0 +1,130 @@
+// The records of our GDI: the screen and system palette, and the handle table
+// that holds pens, brushes, palettes, the system font and device contexts. Only
+// the files of gdi/ include it; the rest of win16 reaches GDI through gdi.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "win16/gdi/raster.h"
+#include "win16/host.h"
+#include "win16/session.h"
+#include "win16/windows.h"
+
+namespace win16::gdi {
+
+struct PenObject {
+    std::int16_t style = PS_SOLID;
+    std::int16_t width = 0;
+    COLORREF colour = 0;
+};
+
+enum class BrushStyle { Solid, Hollow };
+
+struct BrushObject {
+    BrushStyle style = BrushStyle::Solid;
+    COLORREF colour = 0;
+};
+
+enum class Realisation { None, Foreground, Background };
+
+struct PaletteObject {
+    std::vector<PALETTEENTRY> entries;
+    // Valid while realised: the system entry each logical entry draws with, and
+    // whether this palette put its colour there (only those entries animate).
+    std::vector<std::uint8_t> systemIndex;
+    std::vector<std::uint8_t> ownsSystemEntry;
+    Realisation realisation = Realisation::None;
+    bool mapAfresh = false;  // UnrealizeObject was called since the last realisation
+};
+
+struct FontObject {};
+
+struct Mapping {
+    std::int16_t mode = MM_TEXT;
+    POINT windowOrigin{0, 0};
+    POINT windowExtent{1, 1};
+    POINT viewportOrigin{0, 0};
+    POINT viewportExtent{1, 1};
+};
+
+struct DeviceContext {
+    HWND window = 0;
+    POINT origin{0, 0};
+    std::vector<RECT> visible;  // as USER gave it, screen coordinates
+    std::vector<Box> clip;      // visible, cut to the screen
+    POINT position{0, 0};       // current position, logical coordinates
+    HPEN pen = 0;
+    PenObject penData;
+    HBRUSH brush = 0;
+    HPALETTE palette = 0;
+    BOOL paletteBackground = FALSE;
+    HGDIOBJ font = 0;
+    Mapping mapping;
+};
+
+using Object = std::variant<std::monostate, PenObject, BrushObject, PaletteObject, FontObject, DeviceContext>;
+
+struct Slot {
+    Object object;
+    bool stock = false;
+};
+
+struct GdiState {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    SystemColours colours{};
+    std::array<bool, 256> systemEntryUsed{};
+    bool changed = true;
+    PaletteCapability capability = PaletteCapability::Palette;
+
+    std::vector<Slot> slots;
+    std::vector<std::uint16_t> freeSlots;
+    std::array<HGDIOBJ, DEFAULT_PALETTE + 1> stock{};
+    HPALETTE foregroundPalette = 0;
+
+    std::vector<std::int32_t> polygonScratch;
+    std::vector<DevicePoint> pointScratch;
+};
+
+// The running GDI, or nullptr outside a session.
+GdiState* state();
+
+constexpr HGDIOBJ firstHandle = 0x0100;
+
+template <class Kind>
+Kind* find(HGDIOBJ handle)
+{
+    GdiState* gdi = state();
+    if (gdi == nullptr || handle < firstHandle) return nullptr;
+    const std::size_t index = handle - firstHandle;
+    if (index >= gdi->slots.size()) return nullptr;
+    return std::get_if<Kind>(&gdi->slots[index].object);
+}
+
+HGDIOBJ addObject(Object object);
+void removeObject(HGDIOBJ handle);
+void createStockObjects(GdiState& gdi);
+
+inline Surface surface(GdiState& gdi) { return Surface{gdi.pixels.data(), gdi.width, gdi.height}; }
+
+// Colours (palette.cpp).
+extern const std::array<Colour, 20> staticColours;
+std::uint8_t staticSystemIndex(int staticIndex);  // 0..9 -> 0..9, 10..19 -> 246..255
+std::uint8_t nearestStatic(COLORREF colour);
+std::uint8_t systemIndexFor(const DeviceContext& dc, COLORREF colour);
+void releaseForeground(GdiState& gdi);
+
+// Mapping (dc.cpp).
+DevicePoint toDevice(const DeviceContext& dc, std::int32_t x, std::int32_t y);
+std::int32_t deviceWidth(const DeviceContext& dc, std::int32_t width);
+Box deviceBox(const DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+void clipToScreen(const GdiState& gdi, DeviceContext& dc);
+
+// Drawing with the DC's pen from one device point to another (lines.cpp).
+void strokeSegment(GdiState& gdi, const DeviceContext& dc, DevicePoint from, DevicePoint to);
+
+}  // namespace win16::gdi

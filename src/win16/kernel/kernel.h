@@ -1,0 +1,45 @@
+// What the kernel's files share and offer the rest of our Windows layer: its
+// start and end within a session, the host it reads the time from, what the
+// session observes and switches of it, the ANSI case rules and the place of
+// the Windows directory.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "win16/host.h"
+#include "win16/session.h"
+
+namespace win16::detail {
+
+void startKernel(Host& host);
+void stopKernel();
+Host& currentHost();
+
+std::size_t liveGlobalBlocks();
+std::size_t liveProcInstances();
+void setProcInstances(ProcInstances availability);
+
+// The AnsiUpper mapping of one byte: a-z and 0xE0-0xFE except 0xF7 move down
+// by 0x20, every other byte stays.
+constexpr unsigned char ansiUpperCharacter(unsigned char character)
+{
+    if (character >= 'a' && character <= 'z') return static_cast<unsigned char>(character - 0x20);
+    if (character >= 0xE0 && character <= 0xFE && character != 0xF7) return static_cast<unsigned char>(character - 0x20);
+    return character;
+}
+
+// lstrcmpi's notion of equality for byte strings that need not end in a zero.
+bool equalIgnoringCase(std::string_view first, std::string_view second);
+
+// Called by stopKernel so that the next session starts with no blocks.
+void resetGlobalMemory();
+
+// The folder that bare profile names resolve to: $GYRELLES_HOME when set and
+// non-empty, else $XDG_CONFIG_HOME/gyrelles, else $HOME/.config/gyrelles.
+// Nothing when none of those is known.
+std::optional<std::string> windowsDirectory();
+
+}  // namespace win16::detail

@@ -1,0 +1,257 @@
+// The profile calls on files: GetPrivateProfileInt, GetPrivateProfileString
+// and WritePrivateProfileString. This file finds, reads and safely replaces
+// the file; what the text means and how it is edited is profile_text.cpp's concern.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/replacing_file.h"
+#include "win16/kernel/kernel.h"
+#include "win16/kernel/profile_text.h"
+#include "win16/windows.h"
+
+namespace win16 {
+namespace {
+
+// Profiles are a few kilobytes; a file bigger than this is not one, and it is
+// neither read nor replaced.
+constexpr std::size_t largestProfile = 256u * 1024u * 1024u;
+
+enum class FileState { Read, Missing, Failed };
+
+struct FileText {
+    FileState state = FileState::Missing;
+    std::string text;
+};
+
+std::optional<std::string> profilePath(LPCSTR fileName)
+{
+    if (fileName == nullptr || fileName[0] == '\0') return std::nullopt;
+    std::string name(fileName);
+    if (name.find('/') != std::string::npos) return name;
+    if (name == "." || name == "..") return std::nullopt;
+    std::optional<std::string> folder = detail::windowsDirectory();
+    if (!folder) return std::nullopt;
+    return *folder + "/" + name;
+}
+
+FileText readWholeFile(const std::string& path)
+{
+    FileText file;
+    // Non-blocking, so that a FIFO in the profile's place cannot hang the saver.
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        file.state = errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Failed;
+        return file;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::size_t>(status.st_size) > largestProfile) {
+        close(descriptor);
+        file.state = FileState::Failed;
+        return file;
+    }
+    file.text.reserve(static_cast<std::size_t>(status.st_size));
+    char chunk[65536];
+    for (;;) {
+        ssize_t count = read(descriptor, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 || file.text.size() + static_cast<std::size_t>(count) > largestProfile) {
+            close(descriptor);
+            file.state = FileState::Failed;
+            file.text.clear();
+            return file;
+        }
+        if (count == 0) break;
+        file.text.append(chunk, static_cast<std::size_t>(count));
+    }
+    close(descriptor);
+    file.state = FileState::Read;
+    return file;
+}
+
+std::string readableText(LPCSTR fileName)
+{
+    std::optional<std::string> path = profilePath(fileName);
+    if (!path) return {};
+    FileText file = readWholeFile(*path);
+    return file.state == FileState::Read ? std::move(file.text) : std::string();
+}
+
+// Values end at their first zero byte, as the C strings they are copied into.
+std::string_view upToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+std::int16_t copyText(std::string_view text, LPSTR buffer, std::int16_t bufferSize)
+{
+    text = upToZero(text);
+    std::size_t length = text.size();
+    std::size_t room = static_cast<std::size_t>(bufferSize) - 1;
+    if (length > room) length = room;
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return static_cast<std::int16_t>(length);
+}
+
+// A list of names, each closed by a zero and the whole by another, as Windows
+// returns the keys of a section; cut to the buffer with both zeros kept, and
+// then the result is the buffer size minus two.
+std::int16_t copyNames(const std::vector<std::string_view>& names, LPSTR buffer, std::int16_t bufferSize)
+{
+    std::size_t room = static_cast<std::size_t>(bufferSize);
+    if (room < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::size_t position = 0;
+    for (std::string_view fullName : names) {
+        std::string_view name = upToZero(fullName);
+        if (position + name.size() + 2 > room) {
+            if (position + 2 <= room) {
+                std::size_t copied = room - position - 2;
+                std::memcpy(buffer + position, name.data(), copied);
+                position += copied;
+                buffer[position++] = '\0';
+            }
+            buffer[position] = '\0';
+            return static_cast<std::int16_t>(room - 2);
+        }
+        std::memcpy(buffer + position, name.data(), name.size());
+        position += name.size();
+        buffer[position++] = '\0';
+    }
+    buffer[position] = '\0';
+    return static_cast<std::int16_t>(position);
+}
+
+std::string folderOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Creates the folder and its missing parents. The profile holds the encoded
+// password, so folders made for it are private to the user.
+bool makeFolders(const std::string& folder)
+{
+    struct stat status {};
+    if (stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
+    if (errno != ENOENT) return false;
+    std::string parent = folderOf(folder);
+    if (parent != folder && !makeFolders(parent)) return false;
+    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// The new text goes beside the old file and is renamed into place only once it
+// is wholly on disk, so a crash or a full disk leaves the old file or the new
+// one, never a mixture. A new profile is private to the user, like its folder.
+bool replaceFile(const std::string& path, std::string_view text, std::optional<mode_t> oldMode)
+{
+    if (!makeFolders(folderOf(path))) return false;
+    base::ReplacingFile file(path);
+    if (!file.open(oldMode.value_or(0600))) return false;
+    if (std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size()) return false;
+    return file.commit();
+}
+
+// A profile that is a symbolic link is edited where the link points, so that
+// the link survives the replacement.
+std::optional<std::string> followLink(const std::string& path)
+{
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    char target[PATH_MAX];
+    if (realpath(path.c_str(), target) == nullptr) return std::nullopt;
+    return std::string(target);
+}
+
+}  // namespace
+
+namespace detail {
+
+std::optional<std::string> windowsDirectory()
+{
+    const char* home = std::getenv("GYRELLES_HOME");
+    if (home != nullptr && home[0] != '\0') return std::string(home);
+    // As the XDG rules say, a relative XDG_CONFIG_HOME is ignored.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') return std::string(config) + "/gyrelles";
+    const char* user = std::getenv("HOME");
+    if (user != nullptr && user[0] != '\0') return std::string(user) + "/.config/gyrelles";
+    return std::nullopt;
+}
+
+}  // namespace detail
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, std::int16_t defaultValue, LPCSTR fileName)
+{
+    UINT fallback = static_cast<UINT>(defaultValue);
+    if (section == nullptr || key == nullptr) return fallback;
+    std::string text = readableText(fileName);
+    std::optional<std::string_view> value = profile::findValue(text, section, key);
+    if (!value) return fallback;
+    std::size_t position = 0;
+    while (position < value->size() && ((*value)[position] == ' ' || (*value)[position] == '\t')) ++position;
+    // Kept to 16 bits at every digit, as the 16-bit original did, so that any
+    // number of digits wraps the same way and never overflows.
+    std::uint32_t number = 0;
+    for (; position < value->size() && (*value)[position] >= '0' && (*value)[position] <= '9'; ++position)
+        number = (number * 10 + static_cast<std::uint32_t>((*value)[position] - '0')) & 0xFFFF;
+    return static_cast<UINT>(number);
+}
+
+std::int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                                     std::int16_t bufferSize, LPCSTR fileName)
+{
+    if (buffer == nullptr || bufferSize <= 0) return 0;
+    std::string_view fallback = defaultValue != nullptr ? defaultValue : "";
+    std::string text = readableText(fileName);
+    if (section == nullptr) return copyNames(profile::sectionNames(text), buffer, bufferSize);
+    if (key == nullptr) {
+        std::optional<std::vector<std::string_view>> names = profile::keyNames(text, section);
+        return names ? copyNames(*names, buffer, bufferSize) : copyText(fallback, buffer, bufferSize);
+    }
+    std::optional<std::string_view> value = profile::findValue(text, section, key);
+    return copyText(value ? *value : fallback, buffer, bufferSize);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName)
+{
+    // With everything NULL Windows flushes its profile cache; there is none.
+    if (section == nullptr) return key == nullptr && value == nullptr ? TRUE : FALSE;
+    if (!profile::isWritableSection(section)) return FALSE;
+    if (key != nullptr && !profile::isWritableKey(key)) return FALSE;
+    if (key != nullptr && value != nullptr && !profile::isWritableValue(value)) return FALSE;
+
+    std::optional<std::string> givenPath = profilePath(fileName);
+    if (!givenPath) return FALSE;
+    std::optional<std::string> path = followLink(*givenPath);
+    if (!path) return FALSE;
+
+    FileText file = readWholeFile(*path);
+    // A file that exists but cannot be read must not be replaced by one made
+    // from nothing: that would lose everything it holds.
+    if (file.state == FileState::Failed) return FALSE;
+    std::optional<mode_t> oldMode;
+    if (file.state == FileState::Read) {
+        struct stat status {};
+        if (stat(path->c_str(), &status) == 0) oldMode = status.st_mode & 07777;
+    }
+
+    profile::Change change{.section = section, .key = std::nullopt, .value = std::nullopt};
+    if (key != nullptr) change.key = key;
+    if (key != nullptr && value != nullptr) change.value = value;
+    std::optional<std::string> changed = profile::applyChange(file.text, change);
+    if (!changed) return TRUE;
+    return replaceFile(*path, *changed, oldMode) ? TRUE : FALSE;
+}
+
+}  // namespace win16

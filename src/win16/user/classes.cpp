@@ -1,0 +1,62 @@
+// Window classes: RegisterClass, UnregisterClass, and finding a class by its
+// name or atom, names compared as lstrcmpi compares them.
+#include <algorithm>
+
+#include "win16/user/state.h"
+
+namespace win16 {
+namespace user {
+
+bool sameNameIgnoringCase(const std::string& first, LPCSTR second) { return lstrcmpi(first.c_str(), second) == 0; }
+
+std::shared_ptr<WindowClass> findClass(LPCSTR name)
+{
+    for (const auto& windowClass : state().classes) {
+        if (IS_INTRESOURCE(name)) {
+            if (windowClass->atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name))) return windowClass;
+        } else if (sameNameIgnoringCase(windowClass->name, name)) {
+            return windowClass;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace user
+
+using namespace user;
+
+ATOM RegisterClass(const WNDCLASS* windowClass)
+{
+    if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr ||
+        IS_INTRESOURCE(windowClass->lpszClassName) || windowClass->lpszClassName[0] == '\0') {
+        return 0;
+    }
+    if (findClass(windowClass->lpszClassName) != nullptr || state().nextAtom == 0) return 0;
+    auto record = std::make_shared<WindowClass>();
+    record->name = windowClass->lpszClassName;
+    record->style = windowClass->style;
+    record->procedure = windowClass->lpfnWndProc;
+    record->instance = windowClass->hInstance;
+    record->icon = windowClass->hIcon;
+    record->cursor = windowClass->hCursor;
+    record->background = windowClass->hbrBackground;
+    record->atom = state().nextAtom;
+    state().nextAtom = state().nextAtom == 0xFFFF ? 0 : static_cast<ATOM>(state().nextAtom + 1);
+    state().classes.push_back(record);
+    return record->atom;
+}
+
+BOOL UnregisterClass(LPCSTR className, HINSTANCE)
+{
+    if (className == nullptr) return FALSE;
+    const std::shared_ptr<WindowClass> windowClass = findClass(className);
+    if (windowClass == nullptr) return FALSE;
+    // As on Windows, a class stays while windows of it exist.
+    for (const auto& [handle, window] : state().windows) {
+        if (window->windowClass == windowClass) return FALSE;
+    }
+    std::erase(state().classes, windowClass);
+    return TRUE;
+}
+
+}  // namespace win16

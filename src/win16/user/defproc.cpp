@@ -1,0 +1,70 @@
+// DefWindowProc: what a window does with the messages its own procedure leaves
+// alone, and CallWindowProc for procedures that hand messages on.
+#include "win16/user/state.h"
+
+namespace win16 {
+
+using namespace user;
+
+LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCCREATE: return TRUE;
+    case WM_NCACTIVATE: return TRUE;
+    case WM_MOUSEACTIVATE: {
+        const Window* window = find(handle);
+        if (window != nullptr && window->parent != 0) {
+            const LRESULT answer = SendMessage(window->parent, message, wParam, lParam);
+            if (answer != 0) return answer;
+        }
+        return 1;
+    }
+    case WM_CLOSE: DestroyWindow(handle); return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(handle, &paint);
+        EndPaint(handle, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        const Window* window = find(handle);
+        if (window == nullptr || window->windowClass == nullptr || window->windowClass->background == 0) return 0;
+        RECT client;
+        GetClientRect(handle, &client);
+        FillRect(static_cast<HDC>(wParam), &client, window->windowClass->background);
+        return 1;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(static_cast<DWORD>(wParam)) != 0) SetFocus(handle);
+        return 0;
+    case WM_SETCURSOR: {
+        const Window* window = find(handle);
+        if (window == nullptr) return FALSE;
+        if (window->parent != 0 && SendMessage(window->parent, message, wParam, lParam) != 0) return TRUE;
+        if (LOWORD(static_cast<DWORD>(lParam)) == HTCLIENT && window->windowClass != nullptr &&
+            window->windowClass->cursor != 0) {
+            SetCursor(window->windowClass->cursor);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && (lParam & keyAltDownBit) != 0) SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(handle, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_GETTEXTLENGTH: {
+        const Window* window = find(handle);
+        return window != nullptr ? static_cast<LRESULT>(window->text.size()) : 0;
+    }
+    default: return 0;
+    }
+}
+
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return procedure != nullptr ? procedure(window, message, wParam, lParam) : 0;
+}
+
+}  // namespace win16

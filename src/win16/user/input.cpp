@@ -1,0 +1,175 @@
+// Host events turned into the messages Windows makes of input: keys to the
+// focus, mouse messages to the window under the cursor or the capture, double
+// clicks, the loss of activation, the request to close and a resized screen.
+#include <algorithm>
+#include <cstdlib>
+
+#include "win16/gdi/gdi.h"
+#include "win16/user/user.h"
+#include "win16/user/state.h"
+
+namespace win16 {
+namespace user {
+namespace {
+
+constexpr std::uint32_t doubleClickMs = 500;
+constexpr int doubleClickSlack = 2;
+
+void keyEvent(const HostEvent& event, bool down)
+{
+    UserState& user = state();
+    user.shiftDown = event.shiftDown;
+    user.controlDown = event.controlDown;
+    const HWND target = user.focus != 0 ? user.focus : user.active;
+    if (find(target) == nullptr) return;
+    const bool system = event.altDown || event.virtualKey == VK_F10;
+    LPARAM lParam = 1;
+    if (event.altDown) lParam |= keyAltDownBit;
+    UINT message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    if (!down) {
+        lParam |= keyPreviousStateBit | keyReleasedBit;
+        message = system ? WM_SYSKEYUP : WM_KEYUP;
+    }
+    postInput(target, message, event.virtualKey, lParam, down ? event.character : 0);
+}
+
+WPARAM mouseKeyFlags()
+{
+    const UserState& user = state();
+    WPARAM flags = 0;
+    if (user.leftDown) flags |= MK_LBUTTON;
+    if (user.rightDown) flags |= MK_RBUTTON;
+    if (user.middleDown) flags |= MK_MBUTTON;
+    if (user.shiftDown) flags |= MK_SHIFT;
+    if (user.controlDown) flags |= MK_CONTROL;
+    return flags;
+}
+
+UINT buttonMessage(MouseButton button, HostEventKind kind)
+{
+    const UINT base = button == MouseButton::Left ? WM_LBUTTONDOWN : button == MouseButton::Right ? WM_RBUTTONDOWN
+                                                                                                : WM_MBUTTONDOWN;
+    return kind == HostEventKind::ButtonDown ? base : static_cast<UINT>(base + 1);
+}
+
+void setButton(MouseButton button, bool down)
+{
+    UserState& user = state();
+    if (button == MouseButton::Left) user.leftDown = down;
+    if (button == MouseButton::Right) user.rightDown = down;
+    if (button == MouseButton::Middle) user.middleDown = down;
+}
+
+void mouseEvent(const HostEvent& event)
+{
+    UserState& user = state();
+    user.shiftDown = event.shiftDown;
+    user.controlDown = event.controlDown;
+    user.cursorX = std::clamp(event.x, 0, std::max(0, detail::screenWidth() - 1));
+    user.cursorY = std::clamp(event.y, 0, std::max(0, detail::screenHeight() - 1));
+    UINT message = WM_MOUSEMOVE;
+    if (event.kind != HostEventKind::MouseMove) {
+        message = buttonMessage(event.button, event.kind);
+        setButton(event.button, event.kind == HostEventKind::ButtonDown);
+    }
+
+    const bool captured = find(user.capture) != nullptr;
+    const HWND target = captured ? user.capture : windowFromPoint(user.cursorX, user.cursorY);
+    Window* window = find(target);
+    if (window == nullptr || (!captured && (window->style & WS_DISABLED) != 0)) return;
+
+    send(target, WM_SETCURSOR, target, MAKELONG(HTCLIENT, message));
+    if ((window = find(target)) == nullptr) return;
+
+    if (event.kind == HostEventKind::ButtonDown) {
+        const HWND top = topLevelOf(target);
+        if (!captured && top != user.active) {
+            const LRESULT answer = send(target, WM_MOUSEACTIVATE, top, MAKELONG(HTCLIENT, message));
+            // 1 and 2 activate, 3 and 4 do not; 2 and 4 eat the click.
+            if (answer == 1 || answer == 2) activate(top, Refusal::Honoured);
+            if (answer == 2 || answer == 4 || find(target) == nullptr) return;
+            window = find(target);
+        }
+        if ((window->windowClass->style & CS_DBLCLKS) != 0) {
+            ClickRecord& last = user.lastClick;
+            if (last.armed && last.window == target && last.downMessage == message &&
+                now() - last.time <= doubleClickMs && std::abs(last.x - user.cursorX) <= doubleClickSlack &&
+                std::abs(last.y - user.cursorY) <= doubleClickSlack) {
+                message = static_cast<UINT>(message + 2);
+                last.armed = false;
+            } else {
+                last = ClickRecord{target, message, now(), user.cursorX, user.cursorY, true};
+            }
+        }
+    }
+
+    const POINT origin = clientOrigin(*window);
+    const WORD x = static_cast<WORD>(static_cast<std::int16_t>(user.cursorX - origin.x));
+    const WORD y = static_cast<WORD>(static_cast<std::int16_t>(user.cursorY - origin.y));
+    postInput(target, message, mouseKeyFlags(), MAKELONG(x, y), 0);
+}
+
+void closeRequested()
+{
+    bool posted = false;
+    for (HWND handle : std::vector<HWND>(state().topLevel)) {
+        const Window* window = find(handle);
+        if (window == nullptr || window->owner != 0 || (window->style & WS_VISIBLE) == 0) continue;
+        post(handle, WM_CLOSE, 0, 0);
+        posted = true;
+    }
+    if (!posted) PostQuitMessage(0);
+}
+
+void screenResized(int width, int height)
+{
+    UserState& user = state();
+    const RECT oldScreen = screenArea();
+    detail::resizeScreen(width, height);
+    const RECT newScreen = screenArea();
+    if (Window* desktop = find(user.desktop)) desktop->rect = newScreen;
+    std::vector<HWND> resized;
+    for (auto& [handle, window] : user.windows) {
+        window->savedBits.clear();
+        if (isTopLevel(*window) && sameRect(window->rect, oldScreen)) {
+            window->rect = newScreen;
+            resized.push_back(handle);
+        }
+    }
+    // The new screen starts black, so everything on it must be painted again.
+    for (auto& [handle, window] : user.windows) {
+        if (handle != user.desktop) invalidateWhole(*window, Erase::Yes);
+    }
+    refreshWindowDCs();
+    for (HWND handle : resized) sendSize(handle);
+}
+
+}  // namespace
+
+void handleHostEvent(const HostEvent& event)
+{
+    switch (event.kind) {
+    case HostEventKind::KeyDown: keyEvent(event, true); break;
+    case HostEventKind::KeyUp: keyEvent(event, false); break;
+    case HostEventKind::MouseMove:
+    case HostEventKind::ButtonDown:
+    case HostEventKind::ButtonUp: mouseEvent(event); break;
+    case HostEventKind::FocusLost: deactivateTask(Refusal::Honoured); break;
+    case HostEventKind::Close: closeRequested(); break;
+    case HostEventKind::ScreenResized: screenResized(event.x, event.y); break;
+    }
+}
+
+void queueCursorMove()
+{
+    HostEvent event;
+    event.kind = HostEventKind::MouseMove;
+    event.x = state().cursorX;
+    event.y = state().cursorY;
+    event.shiftDown = state().shiftDown;
+    event.controlDown = state().controlDown;
+    state().pendingInput.push_back(event);
+}
+
+}  // namespace user
+}  // namespace win16

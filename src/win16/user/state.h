@@ -1,0 +1,225 @@
+// The window manager's own records and the operations its files share: windows,
+// classes, the queue, timers, hooks and input state. Nothing outside USER's files
+// includes this header; the rest of win16 meets USER only through user.h.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win16/host.h"
+#include "win16/user/region.h"
+#include "win16/windows.h"
+
+namespace win16::user {
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC procedure = nullptr;
+    HINSTANCE instance = 0;
+    HICON icon = 0;
+    HCURSOR cursor = 0;
+    HBRUSH background = 0;
+    ATOM atom = 0;
+};
+
+enum class Life { Creating, Alive, Destroying };
+
+// A device context handed out for a window: by GetDC (no paint clip) or by
+// BeginPaint (clipped to the update region taken, in client coordinates).
+struct WindowDC {
+    HDC dc = 0;
+    std::optional<Region> paintClip;
+    POINT origin{0, 0};
+    Region visible;
+};
+
+struct Window {
+    HWND handle = 0;
+    std::shared_ptr<const WindowClass> windowClass;
+    WNDPROC procedure = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    RECT rect{0, 0, 0, 0};  // relative to the parent's client area; the screen for top-level windows
+    HWND parent = 0;        // 0 for top-level windows
+    HWND owner = 0;
+    HINSTANCE instance = 0;
+    WORD id = 0;
+    std::string text;
+    std::vector<HWND> children;  // top of the z-order first
+    Region update;               // client coordinates
+    bool erasePending = false;
+    std::vector<std::uint8_t> savedBits;  // empty when nothing is saved
+    RECT savedRect{0, 0, 0, 0};
+    std::vector<WindowDC> dcs;
+    Life life = Life::Creating;
+};
+
+struct Timer {
+    HWND window = 0;
+    UINT id = 0;
+    UINT answer = 0;  // what SetTimer returned for it, which the caller may hand to KillTimer
+    std::uint32_t interval = 0;
+    std::uint32_t due = 0;
+    TIMERPROC procedure = nullptr;
+    LPARAM token = 0;  // what WM_TIMER carries in lParam when a procedure is set
+};
+
+struct QueuedMessage {
+    MSG message{};
+    std::uint8_t character = 0;  // the character the key typed, for TranslateMessage
+    bool fromInput = false;
+};
+
+struct ClickRecord {
+    HWND window = 0;
+    UINT downMessage = 0;
+    std::uint32_t time = 0;
+    int x = 0;
+    int y = 0;
+    bool armed = false;
+};
+
+// Window handles are handed out round this range, so a freed handle is not
+// reused at once.
+constexpr HWND firstWindowHandle = 0x4000;
+constexpr HWND lastWindowHandle = 0x7BFF;
+
+struct UserState {
+    Host* host = nullptr;
+    std::map<HWND, std::unique_ptr<Window>> windows;
+    std::vector<HWND> topLevel;  // top of the z-order first
+    HWND desktop = 0;
+    HWND nextHandle = firstWindowHandle;
+    std::vector<std::shared_ptr<WindowClass>> classes;
+    ATOM nextAtom = 0xC000;
+
+    std::deque<QueuedMessage> queue;
+    std::deque<HostEvent> pendingInput;  // made by win16 itself, read before the host's
+    bool quitPosted = false;
+    std::int16_t quitCode = 0;
+    MSG lastMessage{};
+    std::uint8_t lastCharacter = 0;
+    bool lastFromInput = false;
+    std::vector<std::pair<std::string, UINT>> registeredMessages;
+
+    std::vector<Timer> timers;
+    unsigned granularity = 55;
+    LPARAM nextTimerToken = 1;
+    UINT nextTaskTimerId = 1;
+
+    std::vector<HOOKPROC> messageFilters;  // the most recent first
+
+    HWND active = 0;
+    HWND focus = 0;
+    HWND capture = 0;
+    bool taskActive = false;
+    int cursorX = 0;
+    int cursorY = 0;
+    HCURSOR cursor = 0;
+    bool cursorShown = true;
+    bool leftDown = false;
+    bool rightDown = false;
+    bool middleDown = false;
+    bool shiftDown = false;
+    bool controlDown = false;
+    ClickRecord lastClick;
+};
+
+UserState& state();
+std::uint32_t now();
+
+// Windows and their classes.
+Window* find(HWND handle);
+HWND allocateWindowHandle();  // 0 when every handle is taken
+std::shared_ptr<WindowClass> findClass(LPCSTR name);
+bool isTopLevel(const Window& window);
+RECT screenRect(const Window& window);  // the window rectangle on the screen
+RECT clientRect(const Window& window);  // the client rectangle, client coordinates
+POINT clientOrigin(const Window& window);
+// WM_SIZE with the client area's size and WM_MOVE with its origin, to a window
+// that still exists.
+void sendSize(HWND handle);
+void sendMove(HWND handle);
+HWND topLevelOf(HWND handle);
+bool isDescendant(HWND handle, HWND ancestor);  // true for the window itself too
+bool reallyVisible(const Window& window);       // it and all its parents visible
+bool isTopMost(const Window& window);           // itself or through its owner
+std::vector<HWND> allWindowsInZOrder();         // visible or not, parents before children
+LRESULT callProcedure(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Layout: z-order, visible regions, screen changes.
+void bringToTop(HWND handle);
+void removeFromZOrder(HWND handle);
+enum class Area { Window, Client };
+Region visibleRegion(const Window& window, Area area);
+// What relayout compares against: every visible window's visible part and the
+// changing window's place before the change.
+struct LayoutSnapshot {
+    std::map<HWND, Region> visible;
+    RECT changingRect{0, 0, 0, 0};
+    bool changingVisible = false;
+};
+LayoutSnapshot snapshotLayout(HWND changing);
+// After a change to the windows' geometry or visibility: what it uncovered is
+// invalidated (or restored from saved bits) and every handed-out DC clipped anew.
+void relayout(HWND changing, const LayoutSnapshot& before);
+template <class Change>
+void changeLayout(HWND changing, Change&& change)
+{
+    const LayoutSnapshot before = snapshotLayout(changing);
+    change();
+    relayout(changing, before);
+}
+void refreshWindowDCs();
+enum class ShowMessage { Send, Skip };
+enum class Activation { Activate, Keep };
+enum class Visibility { Shown, Hidden };
+void showWindow(HWND handle, Visibility visibility, Activation activation, ShowMessage showMessage);
+HWND windowFromPoint(int x, int y);
+
+// Painting.
+enum class Erase { Yes, No };
+void invalidate(Window& window, std::span<const RECT> clientRegion, Erase erase);
+void invalidateWhole(Window& window, Erase erase);
+void releaseWindowDCs(Window& window);
+
+// Queue and input.
+bool post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::uint8_t character);
+void removeMessagesOf(HWND window);
+void handleHostEvent(const HostEvent& event);
+void queueCursorMove();
+bool inRange(UINT message, UINT first, UINT last);
+
+// Timers.
+void killTimersOf(HWND window);
+std::optional<std::uint32_t> earliestTimerDue();
+enum class Removal { Remove, Keep };
+bool takeDueTimer(HWND filter, UINT first, UINT last, Removal removal, MSG& message);
+TIMERPROC timerProcedure(LPARAM token);
+
+// Activation and focus.
+enum class Refusal { Honoured, Ignored };
+bool activate(HWND handle, Refusal refusal);
+void deactivateTask(Refusal refusal);
+void windowGoing(HWND handle);  // hands activation, focus and capture on before a window hides or goes
+
+// The bits of a key message's lParam beside the repeat count: Alt held, the
+// key down before the message, and the key going up.
+constexpr LPARAM keyAltDownBit = 1 << 29;
+constexpr LPARAM keyPreviousStateBit = 1 << 30;
+constexpr LPARAM keyReleasedBit = static_cast<LPARAM>(0x80000000u);
+
+RECT makeRect(int left, int top, int right, int bottom);
+// Names compare as lstrcmpi compares them: byte by byte after AnsiUpper.
+bool sameNameIgnoringCase(const std::string& first, LPCSTR second);
+RECT screenArea();
+
+}  // namespace win16::user

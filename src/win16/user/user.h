@@ -1,0 +1,22 @@
+// What USER offers the rest of our Windows layer: its start and end within a
+// session, the timer granularity, and the message-filter call that every modal
+// loop makes. USER's own records are in state.h.
+#pragma once
+
+#include <cstdint>
+
+#include "win16/host.h"
+#include "win16/windows.h"
+
+namespace win16::detail {
+
+void startUser(Host& host);
+void stopUser();
+
+void setTimerGranularity(unsigned milliseconds);
+
+// For modal loops: hands a message to the message-filter hooks before the loop
+// dispatches it; a non-zero answer means a hook took the message.
+LRESULT callMessageFilter(MSG& message, std::int16_t code);
+
+}  // namespace win16::detail

@@ -1,0 +1,103 @@
+// A test bench for the window manager: a session on a fake host, a window class
+// whose procedure records every message it receives, and answers that a test
+// can set for single messages (WM_CREATE -1, WM_NCACTIVATE 0 and the like).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "win16/fake_host.h"
+#include "win16/session.h"
+#include "win16/trace.h"
+#include "win16/windows.h"
+
+namespace win16::testing {
+
+struct Received {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class UserFixture : public ::testing::Test {
+protected:
+    explicit UserFixture(int width = 64, int height = 48) : host(width, height), session(host)
+    {
+        current = this;
+        registerClass("Recorder", 0);
+        registerClass("Saving", CS_SAVEBITS);
+        registerClass("Clicks", CS_DBLCLKS);
+    }
+    ~UserFixture() override { current = nullptr; }
+
+    static void registerClass(const char* name, UINT style)
+    {
+        WNDCLASS windowClass{};
+        windowClass.style = style;
+        windowClass.lpfnWndProc = recordingProcedure;
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        windowClass.lpszClassName = name;
+        ASSERT_NE(RegisterClass(&windowClass), 0);
+    }
+
+    static LRESULT recordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (current == nullptr) return DefWindowProc(window, message, wParam, lParam);
+        current->received.push_back(Received{window, message, wParam, lParam});
+        if (const auto answer = current->answers.find(message); answer != current->answers.end()) return answer->second;
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+
+    HWND popup(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, DWORD exStyle = 0,
+               HWND owner = 0, const char* className = "Recorder")
+    {
+        return CreateWindowEx(exStyle, className, "", WS_POPUP | WS_VISIBLE, x, y, width, height, owner, 0, 0, nullptr);
+    }
+
+    // The names of the messages one window received, in order, then forgotten.
+    std::vector<std::string> messagesOf(HWND window)
+    {
+        std::vector<std::string> names;
+        for (const Received& entry : received) {
+            if (entry.window == window) names.emplace_back(trace::messageName(entry.message));
+        }
+        return names;
+    }
+
+    std::vector<std::string> takeMessages()
+    {
+        std::vector<std::string> names;
+        for (const Received& entry : received) names.emplace_back(trace::messageName(entry.message));
+        received.clear();
+        return names;
+    }
+
+    // Runs the message loop until nothing but a wait is left: every posted
+    // message, paint and due timer is dispatched; the clock does not move.
+    void pump()
+    {
+        MSG message;
+        while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+
+    std::uint8_t pixel(int x, int y) const
+    {
+        const FrameView frame = session.frame();
+        return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
+    }
+
+    testing::FakeHost host;
+    Session session;
+    std::vector<Received> received;
+    std::map<UINT, LRESULT> answers;
+    static inline UserFixture* current = nullptr;
+};
+
+}  // namespace win16::testing
