@@ -1,36 +1,37 @@
-// Brings the parts of our Windows layer up in order and down in reverse.
+// Brings the parts of our Windows layer up in order on one record, and hands
+// each part its own state for as long as the session runs.
 #include "win16/session.h"
 
 #include <stdexcept>
 
 #include "win16/gdi/gdi.h"
 #include "win16/kernel/kernel.h"
+#include "win16/session_state.h"
 #include "win16/user/user.h"
 
 namespace win16 {
 namespace {
-Session* currentSession = nullptr;
+detail::SessionState* running = nullptr;
 }
 
-Session::Session(Host& host) : host_(host)
+Host* detail::host() { return running != nullptr ? &running->host : nullptr; }
+kernel::KernelState* kernel::state() { return running != nullptr ? &running->kernel : nullptr; }
+gdi::GdiState* gdi::state() { return running != nullptr ? &running->gdi : nullptr; }
+user::UserState* user::state() { return running != nullptr ? &running->user : nullptr; }
+trace::TraceState* trace::state() { return running != nullptr ? &running->trace : nullptr; }
+
+Session::Session(Host& host)
 {
-    if (currentSession != nullptr) throw std::logic_error("one win16 session at a time");
-    currentSession = this;
-    detail::startKernel(host);
+    if (running != nullptr) throw std::logic_error("one win16 session at a time");
+    state_ = std::make_unique<detail::SessionState>(host);
+    running = state_.get();
     detail::startGdi(host);
     detail::startUser(host);
 }
 
-Session::~Session()
-{
-    detail::stopUser();
-    detail::stopGdi();
-    detail::stopKernel();
-    currentSession = nullptr;
-}
+Session::~Session() { running = nullptr; }
 
-Session* Session::current() { return currentSession; }
-
+Host& Session::host() const { return state_->host; }
 FrameView Session::frame() const { return detail::frame(); }
 const SystemColours& Session::systemColours() const { return detail::systemColours(); }
 std::size_t Session::liveGdiObjects() const { return detail::liveGdiObjects(); }
@@ -39,7 +40,6 @@ std::size_t Session::liveProcInstances() const { return detail::liveProcInstance
 void Session::setPaletteCapability(PaletteCapability capability) { detail::setPaletteCapability(capability); }
 void Session::setProcInstances(ProcInstances availability) { detail::setProcInstances(availability); }
 void Session::setTimerGranularity(unsigned milliseconds) { detail::setTimerGranularity(milliseconds); }
-void Session::presentIfChanged() { detail::presentIfChanged(host_); }
-void Session::resizeScreen(int width, int height) { detail::resizeScreen(width, height); }
+void Session::presentIfChanged() { detail::presentIfChanged(state_->host); }
 
 }  // namespace win16

@@ -1,9 +1,12 @@
 // A running instance of our Windows layer on one host. Its constructor brings up
 // the screen, the system palette, the object tables and the window manager; its
 // destructor tears all of them down, so each test can start from a clean system.
+// One session runs at a time; a Windows call made while none runs fails the way
+// Windows fails it (0, NULL or FALSE) and changes nothing.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "win16/host.h"
 
@@ -12,6 +15,10 @@ namespace win16 {
 enum class PaletteCapability { Palette, NoPalette };
 enum class ProcInstances { Available, Refused };
 
+namespace detail {
+struct SessionState;
+}
+
 class Session {
 public:
     explicit Session(Host& host);
@@ -19,7 +26,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    Host& host() const { return host_; }
+    Host& host() const;
 
     // What a test or a recorder observes of the system.
     FrameView frame() const;
@@ -40,13 +47,13 @@ public:
     // present. The message loop calls this before it waits.
     void presentIfChanged();
 
-    // The screen changed size (a resized window on a real display).
-    void resizeScreen(int width, int height);
-
-    static Session* current();
-
 private:
-    Host& host_;
+    std::unique_ptr<detail::SessionState> state_;
 };
+
+namespace detail {
+// The host of the running session, or nullptr while none runs.
+Host* host();
+}  // namespace detail
 
 }  // namespace win16

@@ -10,9 +10,6 @@
 namespace win16::trace {
 namespace {
 
-std::FILE* currentSink = nullptr;
-std::string watchedClass;
-
 struct MessageName {
     unsigned message;
     const char* name;
@@ -24,26 +21,38 @@ constexpr MessageName messageNames[] = {WIN16_MESSAGES(WIN16_MESSAGE_NAME)};
 
 }  // namespace
 
-void setSink(std::FILE* sink) { currentSink = sink; }
+void setSink(std::FILE* sink)
+{
+    if (TraceState* trace = state()) trace->sink = sink;
+}
 
-bool enabled() { return currentSink != nullptr; }
+bool enabled()
+{
+    const TraceState* trace = state();
+    return trace != nullptr && trace->sink != nullptr;
+}
 
 void line(const char* format, ...)
 {
-    if (currentSink == nullptr) return;
+    const TraceState* trace = state();
+    if (trace == nullptr || trace->sink == nullptr) return;
     va_list arguments;
     va_start(arguments, format);
-    std::vfprintf(currentSink, format, arguments);
+    std::vfprintf(trace->sink, format, arguments);
     va_end(arguments);
-    std::fputc('\n', currentSink);
+    std::fputc('\n', trace->sink);
 }
 
-void watchWindowClass(const char* className) { watchedClass = className != nullptr ? className : ""; }
+void watchWindowClass(const char* className)
+{
+    if (TraceState* trace = state()) trace->watchedClass = className != nullptr ? className : "";
+}
 
 bool watchesWindowClass(const char* className)
 {
-    return currentSink != nullptr && !watchedClass.empty() && className != nullptr &&
-           lstrcmpi(className, watchedClass.c_str()) == 0;
+    const TraceState* trace = state();
+    return trace != nullptr && trace->sink != nullptr && !trace->watchedClass.empty() && className != nullptr &&
+           lstrcmpi(className, trace->watchedClass.c_str()) == 0;
 }
 
 const char* messageName(unsigned message)

@@ -1,10 +1,22 @@
 // The call trace: one line per traced call, written only while a sink is set,
 // so that a run's behaviour can be held against what it must do, call by call.
+// The sink and the watched class are the session's: they start unset with
+// every session and cannot be set while none runs.
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace win16::trace {
+
+// The trace's part of a session.
+struct TraceState {
+    std::FILE* sink = nullptr;
+    std::string watchedClass;
+};
+
+// The running session's trace, or nullptr while none runs.
+TraceState* state();
 
 // Sets the stream that trace lines go to; nullptr switches tracing off.
 void setSink(std::FILE* sink);

@@ -14,8 +14,9 @@
 
 namespace win16::detail {
 
+// Fills the session's fresh GDI record: a black screen of the host's size, the
+// static colours and the stock objects.
 void startGdi(Host& host);
-void stopGdi();
 
 // A point as Windows calls return it and messages carry it: x in the low word,
 // y in the high word.

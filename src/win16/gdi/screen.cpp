@@ -1,4 +1,4 @@
-// The screen of our GDI: its frame and system palette, their life with the
+// The screen of our GDI: its frame and system palette, their start with the
 // session, presenting them to the host, resizing, the bits that USER saves under
 // a window, and what GetDeviceCaps reports of the device.
 #include <algorithm>
@@ -10,11 +10,6 @@
 
 namespace win16 {
 namespace gdi {
-namespace {
-std::unique_ptr<GdiState> running;
-}
-
-GdiState* state() { return running.get(); }
 
 void clipToScreen(const GdiState& gdi, DeviceContext& dc)
 {
@@ -32,7 +27,7 @@ namespace detail {
 
 void startGdi(Host& host)
 {
-    auto gdi = std::make_unique<gdi::GdiState>();
+    gdi::GdiState* gdi = gdi::state();
     gdi->width = std::max(0, host.screenWidth());
     gdi->height = std::max(0, host.screenHeight());
     gdi->pixels.assign(static_cast<std::size_t>(gdi->width) * static_cast<std::size_t>(gdi->height), 0);
@@ -41,14 +36,20 @@ void startGdi(Host& host)
         gdi->colours[index] = gdi::staticColours[static_cast<std::size_t>(i)];
         gdi->systemEntryUsed[index] = true;
     }
-    gdi::running = std::move(gdi);
-    gdi::createStockObjects(*gdi::running);
+    gdi::createStockObjects(*gdi);
 }
 
-void stopGdi() { gdi::running.reset(); }
+int screenWidth()
+{
+    const gdi::GdiState* gdi = gdi::state();
+    return gdi != nullptr ? gdi->width : 0;
+}
 
-int screenWidth() { return gdi::running ? gdi::running->width : 0; }
-int screenHeight() { return gdi::running ? gdi::running->height : 0; }
+int screenHeight()
+{
+    const gdi::GdiState* gdi = gdi::state();
+    return gdi != nullptr ? gdi->height : 0;
+}
 
 void resizeScreen(int width, int height)
 {

@@ -73,6 +73,7 @@ struct Slot {
 };
 
 struct GdiState {
+    // The screen and the system palette.
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
@@ -81,16 +82,18 @@ struct GdiState {
     bool changed = true;
     PaletteCapability capability = PaletteCapability::Palette;
 
+    // The object table.
     std::vector<Slot> slots;
     std::vector<std::uint16_t> freeSlots;
     std::array<HGDIOBJ, DEFAULT_PALETTE + 1> stock{};
     HPALETTE foregroundPalette = 0;
 
+    // Room that drawing reuses, so that it allocates nothing once warm.
     std::vector<std::int32_t> polygonScratch;
     std::vector<DevicePoint> pointScratch;
 };
 
-// The running GDI, or nullptr outside a session.
+// The running session's GDI, or nullptr while none runs.
 GdiState* state();
 
 constexpr HGDIOBJ firstHandle = 0x0100;

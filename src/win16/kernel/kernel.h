@@ -1,7 +1,6 @@
-// What the kernel's files share and offer the rest of our Windows layer: its
-// start and end within a session, the host it reads the time from, what the
-// session observes and switches of it, the ANSI case rules and the place of
-// the Windows directory.
+// What the kernel's files share and offer the rest of our Windows layer: what
+// the session observes and switches of it, the ANSI case rules and the place
+// of the Windows directory. The kernel's records are in state.h.
 #pragma once
 
 #include <cstddef>
@@ -9,14 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "win16/host.h"
 #include "win16/session.h"
 
 namespace win16::detail {
-
-void startKernel(Host& host);
-void stopKernel();
-Host& currentHost();
 
 std::size_t liveGlobalBlocks();
 std::size_t liveProcInstances();
@@ -33,9 +27,6 @@ constexpr unsigned char ansiUpperCharacter(unsigned char character)
 
 // lstrcmpi's notion of equality for byte strings that need not end in a zero.
 bool equalIgnoringCase(std::string_view first, std::string_view second);
-
-// Called by stopKernel so that the next session starts with no blocks.
-void resetGlobalMemory();
 
 // The folder that bare profile names resolve to: $GYRELLES_HOME when set and
 // non-empty, else $XDG_CONFIG_HOME/gyrelles, else $HOME/.config/gyrelles.

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "win16/kernel/kernel.h"
-#include "win16/kernel/kernel.h"
+#include "win16/kernel/state.h"
 #include "win16/windows.h"
 
 namespace win16 {
@@ -23,29 +23,19 @@ constexpr std::size_t largestTotal = 64u * 1024u * 1024u;
 // forgets to initialise a block sees the same wrong values in every run.
 constexpr unsigned char uninitialisedFill = 0xCC;
 
-struct Block {
-    std::unique_ptr<unsigned char[]> bytes;
-    std::size_t size = 0;
-    unsigned lockCount = 0;
-};
-
-std::map<HGLOBAL, Block> blocks;
-std::size_t totalBytes = 0;
-HGLOBAL lastHandle = 0;
-
-Block* findBlock(HGLOBAL handle)
+kernel::GlobalBlock* findBlock(kernel::KernelState& kernel, HGLOBAL handle)
 {
-    auto found = blocks.find(handle);
-    return found == blocks.end() ? nullptr : &found->second;
+    auto found = kernel.blocks.find(handle);
+    return found == kernel.blocks.end() ? nullptr : &found->second;
 }
 
 // Handles are handed out round the 16-bit space, skipping 0 and those in use,
 // so a freed handle is not reused at once and a stale one is likely caught.
-HGLOBAL freeHandle()
+HGLOBAL freeHandle(kernel::KernelState& kernel)
 {
     for (unsigned attempt = 0; attempt < 0xFFFF; ++attempt) {
-        lastHandle = static_cast<HGLOBAL>(lastHandle == 0xFFFF ? 1 : lastHandle + 1);
-        if (!blocks.contains(lastHandle)) return lastHandle;
+        kernel.lastHandle = static_cast<HGLOBAL>(kernel.lastHandle == 0xFFFF ? 1 : kernel.lastHandle + 1);
+        if (!kernel.blocks.contains(kernel.lastHandle)) return kernel.lastHandle;
     }
     return 0;
 }
@@ -54,34 +44,33 @@ HGLOBAL freeHandle()
 
 namespace detail {
 
-std::size_t liveGlobalBlocks() { return blocks.size(); }
-
-void resetGlobalMemory()
+std::size_t liveGlobalBlocks()
 {
-    blocks.clear();
-    totalBytes = 0;
-    lastHandle = 0;
+    const kernel::KernelState* kernel = kernel::state();
+    return kernel != nullptr ? kernel->blocks.size() : 0;
 }
 
 }  // namespace detail
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes)
 {
-    if (bytes == 0 || bytes > largestBlock || totalBytes + bytes > largestTotal) return 0;
-    HGLOBAL handle = freeHandle();
+    kernel::KernelState* kernel = kernel::state();
+    if (kernel == nullptr || bytes == 0 || bytes > largestBlock || kernel->totalBytes + bytes > largestTotal) return 0;
+    HGLOBAL handle = freeHandle(*kernel);
     if (handle == 0) return 0;
-    Block block;
+    kernel::GlobalBlock block;
     block.bytes = std::make_unique_for_overwrite<unsigned char[]>(bytes);
     block.size = bytes;
     std::memset(block.bytes.get(), (flags & GMEM_ZEROINIT) != 0 ? 0 : uninitialisedFill, bytes);
-    totalBytes += bytes;
-    blocks.emplace(handle, std::move(block));
+    kernel->totalBytes += bytes;
+    kernel->blocks.emplace(handle, std::move(block));
     return handle;
 }
 
 void* GlobalLock(HGLOBAL handle)
 {
-    Block* block = findBlock(handle);
+    kernel::KernelState* kernel = kernel::state();
+    kernel::GlobalBlock* block = kernel != nullptr ? findBlock(*kernel, handle) : nullptr;
     if (block == nullptr) return nullptr;
     ++block->lockCount;
     return block->bytes.get();
@@ -91,7 +80,8 @@ void* GlobalLock(HGLOBAL handle)
 // non-zero while the block stays locked.
 BOOL GlobalUnlock(HGLOBAL handle)
 {
-    Block* block = findBlock(handle);
+    kernel::KernelState* kernel = kernel::state();
+    kernel::GlobalBlock* block = kernel != nullptr ? findBlock(*kernel, handle) : nullptr;
     if (block == nullptr || block->lockCount == 0) return FALSE;
     --block->lockCount;
     return block->lockCount > 0 ? TRUE : FALSE;
@@ -101,10 +91,12 @@ BOOL GlobalUnlock(HGLOBAL handle)
 // back, and the block stays counted, so a missing GlobalUnlock shows as a leak.
 HGLOBAL GlobalFree(HGLOBAL handle)
 {
-    auto found = blocks.find(handle);
-    if (found == blocks.end() || found->second.lockCount > 0) return handle;
-    totalBytes -= found->second.size;
-    blocks.erase(found);
+    kernel::KernelState* kernel = kernel::state();
+    if (kernel == nullptr) return handle;
+    auto found = kernel->blocks.find(handle);
+    if (found == kernel->blocks.end() || found->second.lockCount > 0) return handle;
+    kernel->totalBytes -= found->second.size;
+    kernel->blocks.erase(found);
     return 0;
 }
 

@@ -8,7 +8,11 @@ namespace win16 {
 
 using namespace user;
 
-HWND GetDesktopWindow() { return state().desktop; }
+HWND GetDesktopWindow()
+{
+    const UserState* user = state();
+    return user != nullptr ? user->desktop : 0;
+}
 
 HWND GetParent(HWND handle)
 {

@@ -11,7 +11,9 @@ bool sameNameIgnoringCase(const std::string& first, LPCSTR second) { return lstr
 
 std::shared_ptr<WindowClass> findClass(LPCSTR name)
 {
-    for (const auto& windowClass : state().classes) {
+    const UserState* user = state();
+    if (user == nullptr) return nullptr;
+    for (const auto& windowClass : user->classes) {
         if (IS_INTRESOURCE(name)) {
             if (windowClass->atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name))) return windowClass;
         } else if (sameNameIgnoringCase(windowClass->name, name)) {
@@ -27,11 +29,13 @@ using namespace user;
 
 ATOM RegisterClass(const WNDCLASS* windowClass)
 {
-    if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr ||
-        IS_INTRESOURCE(windowClass->lpszClassName) || windowClass->lpszClassName[0] == '\0') {
+    UserState* user = state();
+    if (user == nullptr || windowClass == nullptr || windowClass->lpszClassName == nullptr ||
+        windowClass->lpfnWndProc == nullptr || IS_INTRESOURCE(windowClass->lpszClassName) ||
+        windowClass->lpszClassName[0] == '\0') {
         return 0;
     }
-    if (findClass(windowClass->lpszClassName) != nullptr || state().nextAtom == 0) return 0;
+    if (findClass(windowClass->lpszClassName) != nullptr || user->nextAtom == 0) return 0;
     auto record = std::make_shared<WindowClass>();
     record->name = windowClass->lpszClassName;
     record->style = windowClass->style;
@@ -40,9 +44,9 @@ ATOM RegisterClass(const WNDCLASS* windowClass)
     record->icon = windowClass->hIcon;
     record->cursor = windowClass->hCursor;
     record->background = windowClass->hbrBackground;
-    record->atom = state().nextAtom;
-    state().nextAtom = state().nextAtom == 0xFFFF ? 0 : static_cast<ATOM>(state().nextAtom + 1);
-    state().classes.push_back(record);
+    record->atom = user->nextAtom;
+    user->nextAtom = user->nextAtom == 0xFFFF ? 0 : static_cast<ATOM>(user->nextAtom + 1);
+    user->classes.push_back(record);
     return record->atom;
 }
 
@@ -52,10 +56,10 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE)
     const std::shared_ptr<WindowClass> windowClass = findClass(className);
     if (windowClass == nullptr) return FALSE;
     // As on Windows, a class stays while windows of it exist.
-    for (const auto& [handle, window] : state().windows) {
+    for (const auto& [handle, window] : state()->windows) {
         if (window->windowClass == windowClass) return FALSE;
     }
-    std::erase(state().classes, windowClass);
+    std::erase(state()->classes, windowClass);
     return TRUE;
 }
 

@@ -21,17 +21,18 @@ void abandonCreation(HWND handle, bool sendDestroy)
     removeMessagesOf(handle);
     releaseWindowDCs(*window);
     removeFromZOrder(handle);
-    state().windows.erase(handle);
+    state()->windows.erase(handle);
 }
 
 }  // namespace
 
 HWND allocateWindowHandle()
 {
+    UserState& user = *state();
     for (int attempt = 0; attempt <= lastWindowHandle - firstWindowHandle; ++attempt) {
-        HWND candidate = state().nextHandle;
-        state().nextHandle = candidate >= lastWindowHandle ? firstWindowHandle : static_cast<HWND>(candidate + 1);
-        if (!state().windows.contains(candidate)) return candidate;
+        const HWND candidate = user.nextHandle;
+        user.nextHandle = candidate >= lastWindowHandle ? firstWindowHandle : static_cast<HWND>(candidate + 1);
+        if (!user.windows.contains(candidate)) return candidate;
     }
     return 0;
 }
@@ -69,7 +70,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
         // the top-level window of whatever was named, as on Windows.
         window->owner = parent != 0 ? topLevelOf(parent) : 0;
     }
-    state().windows.emplace(handle, std::move(window));
+    state()->windows.emplace(handle, std::move(window));
     if (child) {
         find(parent)->children.insert(find(parent)->children.begin(), handle);
     } else {
@@ -107,7 +108,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, std::int16_t x, s
 BOOL DestroyWindow(HWND handle)
 {
     Window* window = find(handle);
-    if (window == nullptr || handle == state().desktop) return FALSE;
+    if (window == nullptr || handle == state()->desktop) return FALSE;
     if (window->life == Life::Destroying) return TRUE;
     window->life = Life::Destroying;
 
@@ -120,7 +121,7 @@ BOOL DestroyWindow(HWND handle)
     // Owned windows go first and completely; then the window hears WM_DESTROY,
     // its children go, and WM_NCDESTROY is the last message it receives.
     std::vector<HWND> owned;
-    for (const auto& [other, record] : state().windows) {
+    for (const auto& [other, record] : state()->windows) {
         if (record->owner == handle) owned.push_back(other);
     }
     for (HWND other : owned) DestroyWindow(other);
@@ -132,14 +133,14 @@ BOOL DestroyWindow(HWND handle)
 
     killTimersOf(handle);
     removeMessagesOf(handle);
-    if (state().capture == handle) state().capture = 0;
-    if (state().focus == handle) state().focus = 0;
-    if (state().active == handle) state().active = 0;
+    if (state()->capture == handle) state()->capture = 0;
+    if (state()->focus == handle) state()->focus = 0;
+    if (state()->active == handle) state()->active = 0;
     send(handle, WM_NCDESTROY, 0, 0);
     if ((window = find(handle)) == nullptr) return TRUE;
     releaseWindowDCs(*window);
     removeFromZOrder(handle);
-    state().windows.erase(handle);
+    state()->windows.erase(handle);
     return TRUE;
 }
 

@@ -26,31 +26,35 @@ using namespace user;
 void GetCursorPos(POINT* point)
 {
     if (point == nullptr) return;
-    *point = POINT{static_cast<std::int16_t>(state().cursorX), static_cast<std::int16_t>(state().cursorY)};
+    const UserState* user = state();
+    *point = user != nullptr ? POINT{static_cast<std::int16_t>(user->cursorX), static_cast<std::int16_t>(user->cursorY)}
+                             : POINT{0, 0};
 }
 
 void SetCursorPos(std::int16_t x, std::int16_t y)
 {
-    UserState& user = state();
+    UserState* user = state();
+    if (user == nullptr) return;
     const int clampedX = std::clamp<int>(x, 0, std::max(0, detail::screenWidth() - 1));
     const int clampedY = std::clamp<int>(y, 0, std::max(0, detail::screenHeight() - 1));
-    user.host->setCursorPosition(clampedX, clampedY);
-    if (clampedX == user.cursorX && clampedY == user.cursorY) return;
-    user.cursorX = clampedX;
-    user.cursorY = clampedY;
+    detail::host()->setCursorPosition(clampedX, clampedY);
+    if (clampedX == user->cursorX && clampedY == user->cursorY) return;
+    user->cursorX = clampedX;
+    user->cursorY = clampedY;
     // As on Windows, a cursor moved by the program reports a mouse move.
     queueCursorMove();
 }
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    UserState& user = state();
-    const HCURSOR previous = user.cursor;
-    user.cursor = cursor;
+    UserState* user = state();
+    if (user == nullptr) return 0;
+    const HCURSOR previous = user->cursor;
+    user->cursor = cursor;
     const bool shown = cursor != 0;
-    if (shown != user.cursorShown) {
-        user.cursorShown = shown;
-        user.host->setCursorVisibility(shown ? CursorVisibility::Shown : CursorVisibility::Hidden);
+    if (shown != user->cursorShown) {
+        user->cursorShown = shown;
+        detail::host()->setCursorVisibility(shown ? CursorVisibility::Shown : CursorVisibility::Hidden);
     }
     return previous;
 }

@@ -1,5 +1,5 @@
-// USER's start and end within a session: the fresh state, the desktop window
-// that lies under every other window, and the cursor the host shows at first.
+// USER's start within a session: the desktop window that lies under every
+// other window, the cursor where the host has it, and the host's clock.
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,8 +10,6 @@
 namespace win16 {
 namespace user {
 namespace {
-
-UserState userState;
 
 unsigned timerGranularityFromEnvironment()
 {
@@ -35,15 +33,17 @@ void createDesktop()
     desktop->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
     desktop->rect = screenArea();
     desktop->life = Life::Alive;
-    state().desktop = desktop->handle;
-    state().windows.emplace(desktop->handle, std::move(desktop));
+    state()->desktop = desktop->handle;
+    state()->windows.emplace(desktop->handle, std::move(desktop));
 }
 
 }  // namespace
 
-UserState& state() { return userState; }
-
-std::uint32_t now() { return userState.host != nullptr ? userState.host->tickCount() : 0; }
+std::uint32_t now()
+{
+    const Host* host = detail::host();
+    return host != nullptr ? host->tickCount() : 0;
+}
 
 }  // namespace user
 
@@ -53,18 +53,11 @@ using namespace user;
 
 void startUser(Host& host)
 {
-    userState = UserState{};
-    userState.host = &host;
-    userState.granularity = timerGranularityFromEnvironment();
-    host.cursorPosition(userState.cursorX, userState.cursorY);
-    userState.cursor = LoadCursor(0, IDC_ARROW);
+    UserState& user = *state();
+    user.granularity = timerGranularityFromEnvironment();
+    host.cursorPosition(user.cursorX, user.cursorY);
+    user.cursor = LoadCursor(0, IDC_ARROW);
     createDesktop();
-}
-
-void stopUser()
-{
-    for (auto& [handle, window] : userState.windows) releaseWindowDCs(*window);
-    userState = UserState{};
 }
 
 }  // namespace detail

@@ -12,7 +12,7 @@ namespace {
 
 void dropFocus()
 {
-    UserState& user = state();
+    UserState& user = *state();
     const HWND previous = user.focus;
     user.focus = 0;
     if (previous != 0) send(previous, WM_KILLFOCUS, 0, 0);
@@ -28,7 +28,7 @@ bool canTakeActivation(const Window& window, HWND going)
 
 bool activate(HWND handle, Refusal refusal)
 {
-    UserState& user = state();
+    UserState& user = *state();
     Window* window = find(handle);
     if (window == nullptr || !isTopLevel(*window)) return false;
     if (handle == user.active && user.taskActive) return true;
@@ -59,7 +59,7 @@ bool activate(HWND handle, Refusal refusal)
 
 void deactivateTask(Refusal refusal)
 {
-    UserState& user = state();
+    UserState& user = *state();
     if (!user.taskActive && user.active == 0) return;
     user.taskActive = false;
     for (HWND other : std::vector<HWND>(user.topLevel)) send(other, WM_ACTIVATEAPP, 0, 0);
@@ -74,7 +74,7 @@ void deactivateTask(Refusal refusal)
 
 void windowGoing(HWND handle)
 {
-    UserState& user = state();
+    UserState& user = *state();
     Window* window = find(handle);
     if (window == nullptr) return;
     if (user.capture != 0 && isDescendant(user.capture, handle)) user.capture = 0;
@@ -107,7 +107,8 @@ using namespace user;
 
 HWND SetFocus(HWND handle)
 {
-    UserState& user = state();
+    if (state() == nullptr) return 0;
+    UserState& user = *state();
     const HWND previous = user.focus;
     if (handle == 0) {
         dropFocus();
@@ -126,15 +127,23 @@ HWND SetFocus(HWND handle)
     return previous;
 }
 
-HWND GetFocus() { return state().focus; }
+HWND GetFocus()
+{
+    const UserState* user = state();
+    return user != nullptr ? user->focus : 0;
+}
 
-HWND GetActiveWindow() { return state().active; }
+HWND GetActiveWindow()
+{
+    const UserState* user = state();
+    return user != nullptr ? user->active : 0;
+}
 
 HWND SetActiveWindow(HWND handle)
 {
-    const HWND previous = state().active;
     const Window* window = find(handle);
     if (window == nullptr || !isTopLevel(*window)) return 0;
+    const HWND previous = state()->active;
     activate(handle, Refusal::Honoured);
     return previous;
 }
@@ -151,7 +160,7 @@ BOOL EnableWindow(HWND handle, BOOL enable)
     }
     if (wasDisabled == (enable != 0)) send(handle, WM_ENABLE, enable ? 1 : 0, 0);
     if (!enable) {
-        UserState& user = state();
+        UserState& user = *state();
         if (user.focus != 0 && isDescendant(user.focus, handle)) dropFocus();
         if (user.capture != 0 && isDescendant(user.capture, handle)) user.capture = 0;
     }
@@ -166,13 +175,22 @@ BOOL IsWindowEnabled(HWND handle)
 
 HWND SetCapture(HWND handle)
 {
-    const HWND previous = state().capture;
-    if (find(handle) != nullptr) state().capture = handle;
+    UserState* user = state();
+    if (user == nullptr) return 0;
+    const HWND previous = user->capture;
+    if (find(handle) != nullptr) user->capture = handle;
     return previous;
 }
 
-void ReleaseCapture() { state().capture = 0; }
+void ReleaseCapture()
+{
+    if (UserState* user = state()) user->capture = 0;
+}
 
-HWND GetCapture() { return state().capture; }
+HWND GetCapture()
+{
+    const UserState* user = state();
+    return user != nullptr ? user->capture : 0;
+}
 
 }  // namespace win16

@@ -14,16 +14,18 @@ namespace detail {
 
 LRESULT callMessageFilter(MSG& message, std::int16_t code)
 {
-    if (state().messageFilters.empty()) return 0;
-    return state().messageFilters.front()(code, 0, &message);
+    const UserState* user = state();
+    if (user == nullptr || user->messageFilters.empty()) return 0;
+    return user->messageFilters.front()(code, 0, &message);
 }
 
 }  // namespace detail
 
 HOOKPROC SetWindowsHook(std::int16_t hookId, HOOKPROC procedure)
 {
-    if (hookId != WH_MSGFILTER || procedure == nullptr) return nullptr;
-    auto& filters = state().messageFilters;
+    UserState* user = state();
+    if (user == nullptr || hookId != WH_MSGFILTER || procedure == nullptr) return nullptr;
+    auto& filters = user->messageFilters;
     const HOOKPROC previous = filters.empty() ? nullptr : filters.front();
     filters.insert(filters.begin(), procedure);
     return previous;
@@ -31,8 +33,9 @@ HOOKPROC SetWindowsHook(std::int16_t hookId, HOOKPROC procedure)
 
 BOOL UnhookWindowsHook(std::int16_t hookId, HOOKPROC procedure)
 {
-    if (hookId != WH_MSGFILTER) return FALSE;
-    auto& filters = state().messageFilters;
+    UserState* user = state();
+    if (user == nullptr || hookId != WH_MSGFILTER) return FALSE;
+    auto& filters = user->messageFilters;
     const auto found = std::find(filters.begin(), filters.end(), procedure);
     if (found == filters.end()) return FALSE;
     filters.erase(found);

@@ -17,7 +17,7 @@ constexpr int doubleClickSlack = 2;
 
 void keyEvent(const HostEvent& event, bool down)
 {
-    UserState& user = state();
+    UserState& user = *state();
     user.shiftDown = event.shiftDown;
     user.controlDown = event.controlDown;
     const HWND target = user.focus != 0 ? user.focus : user.active;
@@ -35,7 +35,7 @@ void keyEvent(const HostEvent& event, bool down)
 
 WPARAM mouseKeyFlags()
 {
-    const UserState& user = state();
+    const UserState& user = *state();
     WPARAM flags = 0;
     if (user.leftDown) flags |= MK_LBUTTON;
     if (user.rightDown) flags |= MK_RBUTTON;
@@ -54,7 +54,7 @@ UINT buttonMessage(MouseButton button, HostEventKind kind)
 
 void setButton(MouseButton button, bool down)
 {
-    UserState& user = state();
+    UserState& user = *state();
     if (button == MouseButton::Left) user.leftDown = down;
     if (button == MouseButton::Right) user.rightDown = down;
     if (button == MouseButton::Middle) user.middleDown = down;
@@ -62,7 +62,7 @@ void setButton(MouseButton button, bool down)
 
 void mouseEvent(const HostEvent& event)
 {
-    UserState& user = state();
+    UserState& user = *state();
     user.shiftDown = event.shiftDown;
     user.controlDown = event.controlDown;
     user.cursorX = std::clamp(event.x, 0, std::max(0, detail::screenWidth() - 1));
@@ -112,7 +112,7 @@ void mouseEvent(const HostEvent& event)
 void closeRequested()
 {
     bool posted = false;
-    for (HWND handle : std::vector<HWND>(state().topLevel)) {
+    for (HWND handle : std::vector<HWND>(state()->topLevel)) {
         const Window* window = find(handle);
         if (window == nullptr || window->owner != 0 || (window->style & WS_VISIBLE) == 0) continue;
         post(handle, WM_CLOSE, 0, 0);
@@ -123,7 +123,7 @@ void closeRequested()
 
 void screenResized(int width, int height)
 {
-    UserState& user = state();
+    UserState& user = *state();
     const RECT oldScreen = screenArea();
     detail::resizeScreen(width, height);
     const RECT newScreen = screenArea();
@@ -164,11 +164,11 @@ void queueCursorMove()
 {
     HostEvent event;
     event.kind = HostEventKind::MouseMove;
-    event.x = state().cursorX;
-    event.y = state().cursorY;
-    event.shiftDown = state().shiftDown;
-    event.controlDown = state().controlDown;
-    state().pendingInput.push_back(event);
+    event.x = state()->cursorX;
+    event.y = state()->cursorY;
+    event.shiftDown = state()->shiftDown;
+    event.controlDown = state()->controlDown;
+    state()->pendingInput.push_back(event);
 }
 
 }  // namespace user

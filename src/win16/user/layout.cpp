@@ -16,7 +16,7 @@ std::vector<HWND>& siblingsOf(const Window& window)
     if (window.parent != 0) {
         if (Window* parent = find(window.parent)) return parent->children;
     }
-    return state().topLevel;
+    return state()->topLevel;
 }
 
 // The rank of every window from the bottom of the screen to the top: the
@@ -25,21 +25,21 @@ std::map<HWND, int> paintRanks()
 {
     std::map<HWND, int> ranks;
     int next = 0;
-    ranks[state().desktop] = next++;
+    ranks[state()->desktop] = next++;
     auto visit = [&](auto&& self, const std::vector<HWND>& list) -> void {
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             ranks[*it] = next++;
             if (const Window* window = find(*it)) self(self, window->children);
         }
     };
-    visit(visit, state().topLevel);
+    visit(visit, state()->topLevel);
     return ranks;
 }
 
 void paintDesktop(const Region& region)
 {
     if (region.empty()) return;
-    const HDC dc = detail::createWindowDC(state().desktop, POINT{0, 0}, region);
+    const HDC dc = detail::createWindowDC(state()->desktop, POINT{0, 0}, region);
     if (dc == 0) return;
     const RECT all = screenArea();
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -54,8 +54,8 @@ Region restoreSavedBits(Window& window, const std::map<HWND, int>& ranks)
     if (window.savedBits.empty()) return restored;
     bool covered = false;
     const int rank = ranks.contains(window.handle) ? ranks.at(window.handle) : 0;
-    for (const auto& [handle, other] : state().windows) {
-        if (handle == window.handle || handle == state().desktop || !reallyVisible(*other)) continue;
+    for (const auto& [handle, other] : state()->windows) {
+        if (handle == window.handle || handle == state()->desktop || !reallyVisible(*other)) continue;
         if (ranks.contains(handle) && ranks.at(handle) > rank && overlaps(screenRect(*other), window.savedRect)) {
             covered = true;
         }
@@ -105,9 +105,9 @@ Region visibleRegion(const Window& window, Area area)
 {
     Region region;
     if (!reallyVisible(window)) return region;
-    if (window.handle == state().desktop) {
+    if (window.handle == state()->desktop) {
         region.push_back(screenArea());
-        for (HWND handle : state().topLevel) {
+        for (HWND handle : state()->topLevel) {
             const Window* other = find(handle);
             if (other != nullptr && (other->style & WS_VISIBLE) != 0) subtract(region, screenRect(*other));
         }
@@ -144,7 +144,7 @@ Region visibleRegion(const Window& window, Area area)
 LayoutSnapshot snapshotLayout(HWND changing)
 {
     LayoutSnapshot snapshot;
-    for (const auto& [handle, window] : state().windows) {
+    for (const auto& [handle, window] : state()->windows) {
         if (reallyVisible(*window)) snapshot.visible[handle] = visibleRegion(*window, Area::Window);
     }
     if (const Window* window = find(changing)) {
@@ -164,7 +164,7 @@ void relayout(HWND changing, const LayoutSnapshot& before)
         // Saved bits only stay true while nothing beneath them changes.
         const int rank = ranks.contains(changing) ? ranks.at(changing) : 0;
         const RECT rectNow = screenRect(*window);
-        for (auto& [handle, other] : state().windows) {
+        for (auto& [handle, other] : state()->windows) {
             if (handle == changing || other->savedBits.empty()) continue;
             if (ranks.contains(handle) && ranks.at(handle) < rank) continue;
             if ((before.changingVisible && overlaps(before.changingRect, other->savedRect)) ||
@@ -173,7 +173,7 @@ void relayout(HWND changing, const LayoutSnapshot& before)
             }
         }
     }
-    for (const auto& [handle, window] : state().windows) {
+    for (const auto& [handle, window] : state()->windows) {
         if (!reallyVisible(*window)) continue;
         Region exposed = visibleRegion(*window, Area::Window);
         if (const auto found = before.visible.find(handle); found != before.visible.end()) {
@@ -181,7 +181,7 @@ void relayout(HWND changing, const LayoutSnapshot& before)
         }
         subtract(exposed, restored);
         if (exposed.empty()) continue;
-        if (handle == state().desktop) {
+        if (handle == state()->desktop) {
             paintDesktop(exposed);
             continue;
         }
@@ -193,11 +193,11 @@ void relayout(HWND changing, const LayoutSnapshot& before)
 
 void refreshWindowDCs()
 {
-    for (auto& [handle, window] : state().windows) {
+    for (auto& [handle, window] : state()->windows) {
         if (window->dcs.empty()) continue;
         const POINT origin = clientOrigin(*window);
         const Region visible =
-            handle == state().desktop ? Region{screenArea()} : visibleRegion(*window, Area::Client);
+            handle == state()->desktop ? Region{screenArea()} : visibleRegion(*window, Area::Client);
         for (WindowDC& record : window->dcs) {
             Region clipped = visible;
             if (record.paintClip) clipped = intersection(visible, offsetRegion(*record.paintClip, origin.x, origin.y));
@@ -247,7 +247,7 @@ void showWindow(HWND handle, Visibility visibility, Activation activation, ShowM
 
 HWND windowFromPoint(int x, int y)
 {
-    const std::vector<HWND>* list = &state().topLevel;
+    const std::vector<HWND>* list = &state()->topLevel;
     HWND found = 0;
     for (bool descended = true; descended;) {
         descended = false;
@@ -270,7 +270,7 @@ using namespace user;
 BOOL ShowWindow(HWND handle, std::int16_t command)
 {
     const Window* window = find(handle);
-    if (window == nullptr || handle == state().desktop) return FALSE;
+    if (window == nullptr || handle == state()->desktop) return FALSE;
     const BOOL wasVisible = (window->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
     if (command == SW_HIDE) {
         showWindow(handle, Visibility::Hidden, Activation::Keep, ShowMessage::Send);
@@ -283,7 +283,7 @@ BOOL ShowWindow(HWND handle, std::int16_t command)
 BOOL MoveWindow(HWND handle, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, BOOL repaint)
 {
     Window* window = find(handle);
-    if (window == nullptr || handle == state().desktop) return FALSE;
+    if (window == nullptr || handle == state()->desktop) return FALSE;
     const RECT newRect = makeRect(x, y, x + std::max<int>(0, width), y + std::max<int>(0, height));
     const RECT oldRect = window->rect;
     if (sameRect(oldRect, newRect)) return TRUE;

@@ -12,7 +12,7 @@ namespace {
 HDC handOut(Window& window, std::optional<Region> paintClip)
 {
     const POINT origin = clientOrigin(window);
-    Region visible = window.handle == state().desktop ? Region{screenArea()} : visibleRegion(window, Area::Client);
+    Region visible = window.handle == state()->desktop ? Region{screenArea()} : visibleRegion(window, Area::Client);
     if (paintClip) visible = intersection(visible, offsetRegion(*paintClip, origin.x, origin.y));
     const HDC dc = detail::createWindowDC(window.handle, origin, visible);
     if (dc == 0) return 0;
@@ -35,7 +35,7 @@ bool giveBack(Window& window, HDC dc)
 
 void invalidate(Window& window, std::span<const RECT> clientRegion, Erase erase)
 {
-    if (!reallyVisible(window) || window.handle == state().desktop) return;
+    if (!reallyVisible(window) || window.handle == state()->desktop) return;
     const RECT client = clientRect(window);
     for (const RECT& rect : clientRegion) unite(window.update, intersection(rect, client));
     if (erase == Erase::Yes && !window.update.empty()) window.erasePending = true;
@@ -59,17 +59,20 @@ using namespace user;
 
 HDC GetDC(HWND handle)
 {
-    Window* window = find(handle != 0 ? handle : state().desktop);
+    const UserState* user = state();
+    if (user == nullptr) return 0;
+    Window* window = find(handle != 0 ? handle : user->desktop);
     if (window == nullptr) return 0;
     return handOut(*window, std::nullopt);
 }
 
 std::int16_t ReleaseDC(HWND handle, HDC dc)
 {
-    if (dc == 0) return 0;
-    if (Window* window = find(handle != 0 ? handle : state().desktop); window != nullptr && giveBack(*window, dc)) return 1;
+    UserState* user = state();
+    if (user == nullptr || dc == 0) return 0;
+    if (Window* window = find(handle != 0 ? handle : user->desktop); window != nullptr && giveBack(*window, dc)) return 1;
     // A context released under another window's name still goes back.
-    for (auto& [other, window] : state().windows) {
+    for (auto& [other, window] : user->windows) {
         if (giveBack(*window, dc)) return 1;
     }
     return 0;
@@ -103,9 +106,11 @@ void EndPaint(HWND handle, const PAINTSTRUCT* paint)
 
 void InvalidateRect(HWND handle, const RECT* rect, BOOL erase)
 {
+    UserState* user = state();
+    if (user == nullptr) return;
     const Erase eraseFlag = erase ? Erase::Yes : Erase::No;
     if (handle == 0) {
-        for (auto& [other, window] : state().windows) invalidateWhole(*window, eraseFlag);
+        for (auto& [other, window] : user->windows) invalidateWhole(*window, eraseFlag);
         return;
     }
     Window* window = find(handle);

@@ -20,7 +20,7 @@ constexpr HWND broadcast = 0xFFFF;
 MSG makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return MSG{window, message, wParam, lParam, now(),
-               POINT{static_cast<std::int16_t>(state().cursorX), static_cast<std::int16_t>(state().cursorY)}};
+               POINT{static_cast<std::int16_t>(state()->cursorX), static_cast<std::int16_t>(state()->cursorY)}};
 }
 
 bool matches(const MSG& message, HWND filter, UINT first, UINT last)
@@ -30,9 +30,9 @@ bool matches(const MSG& message, HWND filter, UINT first, UINT last)
 
 void processPendingInput()
 {
-    while (!state().pendingInput.empty()) {
-        const HostEvent event = state().pendingInput.front();
-        state().pendingInput.pop_front();
+    while (!state()->pendingInput.empty()) {
+        const HostEvent event = state()->pendingInput.front();
+        state()->pendingInput.pop_front();
         handleHostEvent(event);
     }
 }
@@ -42,7 +42,7 @@ void processPendingInput()
 bool retrieve(MSG& out, HWND filter, UINT first, UINT last, Removal removal)
 {
     processPendingInput();
-    UserState& user = state();
+    UserState& user = *state();
     for (auto it = user.queue.begin(); it != user.queue.end(); ++it) {
         if (!matches(it->message, filter, first, last)) continue;
         out = it->message;
@@ -72,8 +72,8 @@ bool retrieve(MSG& out, HWND filter, UINT first, UINT last, Removal removal)
 void noteRetrieved(const MSG& message, Removal removal)
 {
     if (removal != Removal::Remove) return;
-    state().lastMessage = message;
-    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) state().lastFromInput = false;
+    state()->lastMessage = message;
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) state()->lastFromInput = false;
 }
 
 // The character an application's own WM_KEYDOWN types when no keyboard event
@@ -101,14 +101,14 @@ bool inRange(UINT message, UINT first, UINT last)
 
 bool post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (state().queue.size() >= queueLimit) return false;
-    state().queue.push_back(QueuedMessage{makeMessage(window, message, wParam, lParam), 0, false});
+    if (state()->queue.size() >= queueLimit) return false;
+    state()->queue.push_back(QueuedMessage{makeMessage(window, message, wParam, lParam), 0, false});
     return true;
 }
 
 void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::uint8_t character)
 {
-    std::deque<QueuedMessage>& queue = state().queue;
+    std::deque<QueuedMessage>& queue = state()->queue;
     // Mouse moves that nobody has read yet are merged, as Windows does, so a
     // slow loop sees where the mouse is rather than every step of its way.
     if (message == WM_MOUSEMOVE && !queue.empty() && queue.back().message.message == WM_MOUSEMOVE &&
@@ -122,18 +122,24 @@ void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::uin
 
 void removeMessagesOf(HWND window)
 {
-    std::erase_if(state().queue, [window](const QueuedMessage& entry) { return entry.message.hwnd == window; });
+    std::erase_if(state()->queue, [window](const QueuedMessage& entry) { return entry.message.hwnd == window; });
 }
 
 }  // namespace user
 
 using namespace user;
 
+// Without a session there is nothing to wait for: the call answers as if the
+// quit message had come, so no loop waits forever.
 BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last)
 {
     MSG found{};
+    if (state() == nullptr) {
+        if (message != nullptr) *message = MSG{0, WM_QUIT, 0, 0, 0, POINT{0, 0}};
+        return FALSE;
+    }
     while (!retrieve(found, window, first, last, Removal::Remove)) {
-        Host& host = *state().host;
+        Host& host = *detail::host();
         detail::presentIfChanged(host);
         const std::optional<HostEvent> event = host.waitEvent(earliestTimerDue());
         if (event) handleHostEvent(*event);
@@ -145,12 +151,13 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last)
 
 BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove)
 {
+    if (state() == nullptr) return FALSE;
     const Removal removal = (remove & PM_REMOVE) != 0 ? Removal::Remove : Removal::Keep;
     MSG found{};
     bool got = retrieve(found, window, first, last, removal);
     if (!got) {
         // Look once at what the host already holds, without waiting.
-        const std::optional<HostEvent> event = state().host->waitEvent(now());
+        const std::optional<HostEvent> event = detail::host()->waitEvent(now());
         if (event) {
             handleHostEvent(*event);
             got = retrieve(found, window, first, last, removal);
@@ -164,11 +171,13 @@ BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove)
 
 BOOL TranslateMessage(const MSG* message)
 {
-    if (message == nullptr || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) return FALSE;
-    const MSG& last = state().lastMessage;
-    const bool fromKeyboard = state().lastFromInput && last.hwnd == message->hwnd &&
-                              last.message == message->message && last.wParam == message->wParam;
-    const std::uint8_t character = fromKeyboard ? state().lastCharacter : characterOfKey(message->wParam);
+    const UserState* user = state();
+    if (user == nullptr || message == nullptr || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
+        return FALSE;
+    const MSG& last = user->lastMessage;
+    const bool fromKeyboard = user->lastFromInput && last.hwnd == message->hwnd && last.message == message->message &&
+                              last.wParam == message->wParam;
+    const std::uint8_t character = fromKeyboard ? user->lastCharacter : characterOfKey(message->wParam);
     if (character == 0) return FALSE;
     post(message->hwnd, message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, character, message->lParam);
     return TRUE;
@@ -176,7 +185,7 @@ BOOL TranslateMessage(const MSG* message)
 
 LONG DispatchMessage(const MSG* message)
 {
-    if (message == nullptr) return 0;
+    if (state() == nullptr || message == nullptr) return 0;
     if (message->message == WM_TIMER && message->lParam != 0) {
         if (const TIMERPROC procedure = timerProcedure(message->lParam)) {
             procedure(message->hwnd, WM_TIMER, message->wParam, now());
@@ -188,8 +197,9 @@ LONG DispatchMessage(const MSG* message)
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (state() == nullptr) return FALSE;
     if (window == broadcast) {
-        for (HWND handle : std::vector<HWND>(state().topLevel)) post(handle, message, wParam, lParam);
+        for (HWND handle : std::vector<HWND>(state()->topLevel)) post(handle, message, wParam, lParam);
         return TRUE;
     }
     if (window != 0 && find(window) == nullptr) return FALSE;
@@ -198,8 +208,9 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (state() == nullptr) return 0;
     if (window == broadcast) {
-        for (HWND handle : std::vector<HWND>(state().topLevel)) send(handle, message, wParam, lParam);
+        for (HWND handle : std::vector<HWND>(state()->topLevel)) send(handle, message, wParam, lParam);
         return 0;
     }
     return send(window, message, wParam, lParam);
@@ -207,14 +218,17 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void PostQuitMessage(std::int16_t exitCode)
 {
-    state().quitPosted = true;
-    state().quitCode = exitCode;
+    UserState* user = state();
+    if (user == nullptr) return;
+    user->quitPosted = true;
+    user->quitCode = exitCode;
 }
 
 UINT RegisterWindowMessage(LPCSTR name)
 {
-    if (name == nullptr || IS_INTRESOURCE(name) || name[0] == '\0') return 0;
-    auto& registered = state().registeredMessages;
+    UserState* user = state();
+    if (user == nullptr || name == nullptr || IS_INTRESOURCE(name) || name[0] == '\0') return 0;
+    auto& registered = user->registeredMessages;
     for (const auto& [known, number] : registered) {
         if (sameNameIgnoringCase(known, name)) return number;
     }
@@ -226,9 +240,14 @@ UINT RegisterWindowMessage(LPCSTR name)
 
 DWORD GetMessagePos()
 {
-    return detail::packPoint(state().lastMessage.pt);
+    const UserState* user = state();
+    return user != nullptr ? detail::packPoint(user->lastMessage.pt) : 0;
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(state().lastMessage.time); }
+LONG GetMessageTime()
+{
+    const UserState* user = state();
+    return user != nullptr ? static_cast<LONG>(user->lastMessage.time) : 0;
+}
 
 }  // namespace win16

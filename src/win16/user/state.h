@@ -91,7 +91,7 @@ constexpr HWND firstWindowHandle = 0x4000;
 constexpr HWND lastWindowHandle = 0x7BFF;
 
 struct UserState {
-    Host* host = nullptr;
+    // Windows and their classes.
     std::map<HWND, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevel;  // top of the z-order first
     HWND desktop = 0;
@@ -99,6 +99,7 @@ struct UserState {
     std::vector<std::shared_ptr<WindowClass>> classes;
     ATOM nextAtom = 0xC000;
 
+    // The message queue.
     std::deque<QueuedMessage> queue;
     std::deque<HostEvent> pendingInput;  // made by win16 itself, read before the host's
     bool quitPosted = false;
@@ -108,17 +109,22 @@ struct UserState {
     bool lastFromInput = false;
     std::vector<std::pair<std::string, UINT>> registeredMessages;
 
+    // Timers.
     std::vector<Timer> timers;
     unsigned granularity = 55;
     LPARAM nextTimerToken = 1;
     UINT nextTaskTimerId = 1;
 
+    // Hooks.
     std::vector<HOOKPROC> messageFilters;  // the most recent first
 
+    // Activation, focus and capture.
     HWND active = 0;
     HWND focus = 0;
     HWND capture = 0;
     bool taskActive = false;
+
+    // The cursor and the state of the mouse buttons and modifier keys.
     int cursorX = 0;
     int cursorY = 0;
     HCURSOR cursor = 0;
@@ -131,7 +137,11 @@ struct UserState {
     ClickRecord lastClick;
 };
 
-UserState& state();
+// The running session's USER, or nullptr while none runs. Every USER call
+// that needs it fails at once without it; the operations declared below are
+// called only from within such calls, where it exists.
+UserState* state();
+// The tick count of the session's host; 0 while none runs.
 std::uint32_t now();
 
 // Windows and their classes.

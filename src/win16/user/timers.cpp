@@ -14,14 +14,14 @@ constexpr std::size_t timerLimit = 256;
 
 std::uint32_t roundedInterval(UINT elapse)
 {
-    const std::uint32_t tick = state().granularity;
+    const std::uint32_t tick = state()->granularity;
     const std::uint32_t ticks = std::max<std::uint32_t>(1, (static_cast<std::uint32_t>(elapse) + tick - 1) / tick);
     return ticks * tick;
 }
 
 Timer* findTimer(HWND window, UINT id)
 {
-    for (Timer& timer : state().timers) {
+    for (Timer& timer : state()->timers) {
         if (timer.window == window && timer.id == id) return &timer;
     }
     return nullptr;
@@ -29,7 +29,7 @@ Timer* findTimer(HWND window, UINT id)
 
 UINT unusedTaskTimerId()
 {
-    UserState& user = state();
+    UserState& user = *state();
     for (int attempt = 0; attempt < 0xFFFF; ++attempt) {
         const UINT candidate = user.nextTaskTimerId;
         user.nextTaskTimerId = candidate == 0xFFFF ? 1 : static_cast<UINT>(candidate + 1);
@@ -40,7 +40,7 @@ UINT unusedTaskTimerId()
 
 UINT setTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure)
 {
-    UserState& user = state();
+    UserState& user = *state();
     if (window != 0 && find(window) == nullptr) return 0;
     Timer* timer = window != 0 ? findTimer(window, id) : nullptr;
     if (timer == nullptr) {
@@ -65,14 +65,14 @@ UINT setTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure)
 
 void killTimersOf(HWND window)
 {
-    std::erase_if(state().timers, [window](const Timer& timer) { return timer.window == window; });
+    std::erase_if(state()->timers, [window](const Timer& timer) { return timer.window == window; });
 }
 
 std::optional<std::uint32_t> earliestTimerDue()
 {
     std::optional<std::uint32_t> earliest;
     const std::uint32_t tick = now();
-    for (const Timer& timer : state().timers) {
+    for (const Timer& timer : state()->timers) {
         if (!earliest || base::ticksUntil(tick, timer.due) < base::ticksUntil(tick, *earliest)) {
             earliest = timer.due;
         }
@@ -85,13 +85,13 @@ bool takeDueTimer(HWND filter, UINT first, UINT last, Removal removal, MSG& mess
     if (!inRange(WM_TIMER, first, last)) return false;
     const std::uint32_t tick = now();
     Timer* chosen = nullptr;
-    for (Timer& timer : state().timers) {
+    for (Timer& timer : state()->timers) {
         if ((filter != 0 && timer.window != filter) || !base::tickReached(tick, timer.due)) continue;
         if (chosen == nullptr || base::tickIsAfter(chosen->due, timer.due)) chosen = &timer;
     }
     if (chosen == nullptr) return false;
     message = MSG{chosen->window, WM_TIMER, chosen->id, chosen->token, tick,
-                  POINT{static_cast<std::int16_t>(state().cursorX), static_cast<std::int16_t>(state().cursorY)}};
+                  POINT{static_cast<std::int16_t>(state()->cursorX), static_cast<std::int16_t>(state()->cursorY)}};
     if (removal == Removal::Remove) {
         std::uint32_t next = chosen->due + chosen->interval;
         if (base::tickReached(tick, next)) next = tick + chosen->interval;
@@ -102,7 +102,7 @@ bool takeDueTimer(HWND filter, UINT first, UINT last, Removal removal, MSG& mess
 
 TIMERPROC timerProcedure(LPARAM token)
 {
-    for (const Timer& timer : state().timers) {
+    for (const Timer& timer : state()->timers) {
         if (timer.token == token) return timer.procedure;
     }
     return nullptr;
@@ -114,13 +114,16 @@ using namespace user;
 
 namespace detail {
 
-void setTimerGranularity(unsigned milliseconds) { state().granularity = std::max(1u, milliseconds); }
+void setTimerGranularity(unsigned milliseconds)
+{
+    if (UserState* user = state()) user->granularity = std::max(1u, milliseconds);
+}
 
 }  // namespace detail
 
 UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure)
 {
-    const UINT result = setTimer(window, id, elapse, procedure);
+    const UINT result = state() != nullptr ? setTimer(window, id, elapse, procedure) : 0;
     trace::line("SetTimer %u %u %u", static_cast<unsigned>(id), static_cast<unsigned>(elapse),
                 static_cast<unsigned>(result));
     return result;
@@ -129,17 +132,19 @@ UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure)
 BOOL KillTimer(HWND window, UINT id)
 {
     trace::line("KillTimer %u", static_cast<unsigned>(id));
+    UserState* user = state();
+    if (user == nullptr) return FALSE;
     // The timer's own id first; failing that, the timer whose SetTimer answer
     // this is (a window's timer 0 answered 1).
     Timer* timer = findTimer(window, id);
     if (timer == nullptr) {
-        for (Timer& candidate : state().timers) {
+        for (Timer& candidate : user->timers) {
             if (candidate.window == window && candidate.answer == id) timer = &candidate;
         }
     }
     if (timer == nullptr) return FALSE;
-    const std::size_t index = static_cast<std::size_t>(timer - state().timers.data());
-    state().timers.erase(state().timers.begin() + static_cast<std::ptrdiff_t>(index));
+    const std::size_t index = static_cast<std::size_t>(timer - user->timers.data());
+    user->timers.erase(user->timers.begin() + static_cast<std::ptrdiff_t>(index));
     return TRUE;
 }
 

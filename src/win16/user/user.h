@@ -1,5 +1,4 @@
-// What USER offers the rest of our Windows layer: its start and end within a
-// session, the timer granularity, and the message-filter call that every modal
+// What USER offers the rest of our Windows layer: its start within a session, the timer granularity, and the message-filter call that every modal
 // loop makes. USER's own records are in state.h.
 #pragma once
 
@@ -10,8 +9,8 @@
 
 namespace win16::detail {
 
+// Fills the session's fresh USER record: the desktop window and the cursor.
 void startUser(Host& host);
-void stopUser();
 
 void setTimerGranularity(unsigned milliseconds);
 

@@ -6,14 +6,17 @@
 namespace win16 {
 namespace user {
 
+// Without a session no handle names a window, so every call that starts by
+// finding its window fails as it does for a wrong handle.
 Window* find(HWND handle)
 {
-    if (handle == 0) return nullptr;
-    const auto found = state().windows.find(handle);
-    return found != state().windows.end() ? found->second.get() : nullptr;
+    const UserState* user = state();
+    if (user == nullptr || handle == 0) return nullptr;
+    const auto found = user->windows.find(handle);
+    return found != user->windows.end() ? found->second.get() : nullptr;
 }
 
-bool isTopLevel(const Window& window) { return window.parent == 0 && window.handle != state().desktop; }
+bool isTopLevel(const Window& window) { return window.parent == 0 && window.handle != state()->desktop; }
 
 HWND topLevelOf(HWND handle)
 {
@@ -50,7 +53,7 @@ bool isTopMost(const Window& window)
 std::vector<HWND> allWindowsInZOrder()
 {
     std::vector<HWND> result;
-    std::vector<HWND> pending(state().topLevel.rbegin(), state().topLevel.rend());
+    std::vector<HWND> pending(state()->topLevel.rbegin(), state()->topLevel.rend());
     while (!pending.empty()) {
         const HWND handle = pending.back();
         pending.pop_back();

@@ -73,7 +73,7 @@ TEST_F(GdiFixture, ResizingBlackensTheScreenKeepsThePaletteAndClipsDrawing)
     RealizePalette(dc);
     PatBlt(dc, 0, 0, 16, 12, WHITENESS);
 
-    session.resizeScreen(6, 3);
+    detail::resizeScreen(6, 3);
     const FrameView frame = session.frame();
     EXPECT_EQ(frame.width, 6);
     EXPECT_EQ(frame.height, 3);
