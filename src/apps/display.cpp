@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/display.h"
+#include "apps/environment.h"
 #include "host/x11/x11_host.h"
 #include "resources/resources.h"
 #include "settings/settings.h"
@@ -58,12 +59,13 @@ host::X11HostOptions optionsFor(const DisplayRequest& request)
     if (const char* shm = std::getenv("GYRELLES_X11_SHM"); shm != nullptr && std::string(shm) == "0") {
         options.sharedMemory = host::SharedMemoryUse::Never;
     }
+    if (std::getenv("GYRELLES_X11_STATS") != nullptr) options.statistics = host::StatisticsReport::AtExit;
     return options;
 }
 
 int runSaver(host::X11Host& display, const DisplayRequest& request, std::string commandLine)
 {
-    win16::Session session(display);
+    win16::Session session(display, sessionSettingsFromEnvironment());
     registerProgramResources();
     const win16::HINSTANCE previous =
         request.kind == DisplayRequest::Kind::Program ? win16::acquireInstanceLock("gyr") : win16::HINSTANCE{0};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "apps/environment.h"
 #include "apps/record_gif.h"
 #include "base/replacing_file.h"
 #include "base/ticks.h"
@@ -91,8 +92,9 @@ int runHeadless(const GyrellesOptions& options)
 
     int exitCode = 0;
     {
-        win16::Session session(screen);
-        if (options.timerMs) session.setTimerGranularity(*options.timerMs);
+        win16::SessionSettings settings = sessionSettingsFromEnvironment();
+        if (options.timerMs) settings.timerGranularityMs = *options.timerMs;
+        win16::Session session(screen, settings);
         registerProgramResources();
         if (trace) {
             win16::trace::setSink(trace->stream());

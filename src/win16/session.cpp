@@ -20,13 +20,14 @@ gdi::GdiState* gdi::state() { return running != nullptr ? &running->gdi : nullpt
 user::UserState* user::state() { return running != nullptr ? &running->user : nullptr; }
 trace::TraceState* trace::state() { return running != nullptr ? &running->trace : nullptr; }
 
-Session::Session(Host& host)
+Session::Session(Host& host, const SessionSettings& settings)
 {
     if (running != nullptr) throw std::logic_error("one win16 session at a time");
     state_ = std::make_unique<detail::SessionState>(host);
     running = state_.get();
     detail::startGdi(host);
     detail::startUser(host);
+    detail::setTimerGranularity(settings.timerGranularityMs);
 }
 
 Session::~Session() { running = nullptr; }

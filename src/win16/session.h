@@ -19,9 +19,16 @@ namespace detail {
 struct SessionState;
 }
 
+// What a front end chooses for a session before it starts.
+struct SessionSettings {
+    // The timer granularity in milliseconds: 55 as on Windows 3.1, whose pace
+    // the saver was made for.
+    unsigned timerGranularityMs = 55;
+};
+
 class Session {
 public:
-    explicit Session(Host& host);
+    explicit Session(Host& host, const SessionSettings& settings = {});
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -39,8 +46,7 @@ public:
     void setPaletteCapability(PaletteCapability capability);
     void setProcInstances(ProcInstances availability);
 
-    // The timer granularity in milliseconds: 55 as on Windows 3.1, or the value
-    // of GYRELLES_TIMER_MS when set; a recorder's --timer-ms overrides both.
+    // Changes the timer granularity of the running session.
     void setTimerGranularity(unsigned milliseconds);
 
     // Draws the frame to the host if it or the palette changed since the last

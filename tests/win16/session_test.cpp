@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "win16/fake_host.h"
@@ -59,6 +60,21 @@ TEST(Session, StartsEveryPartAfreshAndTheTraceUnset)
     MSG message;
     EXPECT_FALSE(PeekMessage(&message, 0, 0, 0, PM_REMOVE)) << "no timer and no message came along";
     std::fclose(sink);
+}
+
+// The environment is the front end's to read; a session goes by its settings.
+TEST(Session, TakesItsTimerGranularityFromItsSettingsNotFromTheEnvironment)
+{
+    setenv("GYRELLES_TIMER_MS", "10", 1);
+    for (const unsigned granularity : {55u, 20u}) {
+        FakeHost host;
+        Session session(host, SessionSettings{.timerGranularityMs = granularity});
+        SetTimer(0, 0, 1, nullptr);
+        MSG message;
+        ASSERT_TRUE(GetMessage(&message, 0, 0, 0));
+        EXPECT_EQ(host.tickCount(), granularity);
+    }
+    unsetenv("GYRELLES_TIMER_MS");
 }
 
 TEST(NoSession, KernelCallsFailAndTheStatelessOnesStillWork)

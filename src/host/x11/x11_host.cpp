@@ -6,7 +6,6 @@
 #include <X11/Xutil.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -15,7 +14,7 @@
 
 namespace host {
 
-X11Host::X11Host(const X11HostOptions& options) : kind_(options.kind)
+X11Host::X11Host(const X11HostOptions& options) : kind_(options.kind), statisticsReport_(options.statistics)
 {
     const char* name = options.displayName.empty() ? nullptr : options.displayName.c_str();
     display_.reset(XOpenDisplay(name));
@@ -42,7 +41,7 @@ X11Host::X11Host(const X11HostOptions& options) : kind_(options.kind)
 
 X11Host::~X11Host()
 {
-    if (std::getenv("GYRELLES_X11_STATS") != nullptr) {
+    if (statisticsReport_ == StatisticsReport::AtExit) {
         std::fprintf(stderr, "x11: %u presents, %u deferred, %u timer waits, %s\n", statistics_.presents,
                      statistics_.deferredFrames, statistics_.deadlineWakeups,
                      presentPath() == PresentPath::SharedMemory ? "shared memory" : "plain");

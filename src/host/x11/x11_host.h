@@ -27,6 +27,8 @@ enum class ScreenKind {
 
 enum class InputGrab { Off, KeyboardAndPointer };
 
+enum class StatisticsReport { Off, AtExit };
+
 struct X11HostOptions {
     ScreenKind kind = ScreenKind::FullScreen;
     unsigned long foreignWindow = 0;  // Foreign: the window to draw into; 0 for the root window
@@ -34,6 +36,9 @@ struct X11HostOptions {
     int windowWidth = 800;            // Window: the size it asks the window manager for
     int windowHeight = 600;
     std::string displayName;          // empty for $DISPLAY
+    // AtExit: one line on stderr at the end with the counts of presents,
+    // deferred frames and waits that ended at a timer's deadline.
+    StatisticsReport statistics = StatisticsReport::Off;
 };
 
 // The one-line reason why the host could not start, such as "cannot open display :3".
@@ -71,7 +76,6 @@ public:
     Display* display() const { return display_.get(); }
     Window window() const { return window_; }
     PresentPath presentPath() const;
-    const X11Statistics& statistics() const { return statistics_; }
 
     // The shortest time between two presents, in milliseconds.
     static constexpr std::uint32_t presentInterval = 16;
@@ -132,6 +136,7 @@ private:
     win16::SystemColours pendingColours_{};
 
     bool reportedStrayError_ = false;
+    StatisticsReport statisticsReport_;
     X11Statistics statistics_;
 };
 

@@ -28,9 +28,13 @@ constexpr unsigned char ansiUpperCharacter(unsigned char character)
 // lstrcmpi's notion of equality for byte strings that need not end in a zero.
 bool equalIgnoringCase(std::string_view first, std::string_view second);
 
-// The folder that bare profile names resolve to: $GYRELLES_HOME when set and
-// non-empty, else $XDG_CONFIG_HOME/gyrelles, else $HOME/.config/gyrelles.
-// Nothing when none of those is known.
+// Where the system keeps its files (folders.cpp). The folder that bare profile
+// names resolve to: $GYRELLES_HOME when set and non-empty, else
+// $XDG_CONFIG_HOME/gyrelles, else $HOME/.config/gyrelles; nothing when none of
+// those is known.
 std::optional<std::string> windowsDirectory();
+// The lock file of a program's instances: in $XDG_RUNTIME_DIR, else in the
+// temporary folder with the user's id in its name.
+std::string instanceLockPath(const char* programName);
 
 }  // namespace win16::detail

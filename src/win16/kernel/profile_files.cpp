@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -174,22 +173,6 @@ std::optional<std::string> followLink(const std::string& path)
 }
 
 }  // namespace
-
-namespace detail {
-
-std::optional<std::string> windowsDirectory()
-{
-    const char* home = std::getenv("GYRELLES_HOME");
-    if (home != nullptr && home[0] != '\0') return std::string(home);
-    // As the XDG rules say, a relative XDG_CONFIG_HOME is ignored.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') return std::string(config) + "/gyrelles";
-    const char* user = std::getenv("HOME");
-    if (user != nullptr && user[0] != '\0') return std::string(user) + "/.config/gyrelles";
-    return std::nullopt;
-}
-
-}  // namespace detail
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, std::int16_t defaultValue, LPCSTR fileName)
 {

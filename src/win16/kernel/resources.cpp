@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 
+#include "win16/kernel/kernel.h"
 #include "win16/kernel/resources.h"
 
 namespace win16 {
@@ -33,15 +33,6 @@ struct HeldLock {
     pid_t holder;
 };
 std::map<std::string, HeldLock, std::less<>> heldLocks;
-
-std::string lockFolder()
-{
-    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && value[0] == '/') return value;
-    }
-    return "/tmp";
-}
 
 }  // namespace
 
@@ -67,20 +58,13 @@ std::int16_t LoadString(HINSTANCE, UINT id, LPSTR buffer, std::int16_t bufferSiz
     return 0;
 }
 
-// Without $XDG_RUNTIME_DIR the lock lives in the shared temporary folder, where
-// the user's id in its name keeps one user's saver from blocking another's.
 HINSTANCE acquireInstanceLock(const char* programName)
 {
     if (programName == nullptr || programName[0] == '\0' || std::strchr(programName, '/') != nullptr) return 0;
     auto held = heldLocks.find(programName);
     if (held != heldLocks.end() && held->second.holder == getpid()) return 0;
 
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    bool privateFolder = runtime != nullptr && runtime[0] == '/';
-    std::string path = lockFolder() + "/" + programName;
-    if (!privateFolder) path += "-" + std::to_string(getuid());
-    path += ".lock";
-
+    const std::string path = detail::instanceLockPath(programName);
     int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     // A lock that cannot be taken at all must not stop the saver from running.

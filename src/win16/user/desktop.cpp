@@ -1,8 +1,5 @@
 // USER's start within a session: the desktop window that lies under every
 // other window, the cursor where the host has it, and the host's clock.
-#include <algorithm>
-#include <cstdlib>
-
 #include "win16/gdi/gdi.h"
 #include "win16/user/state.h"
 #include "win16/user/user.h"
@@ -10,16 +7,6 @@
 namespace win16 {
 namespace user {
 namespace {
-
-unsigned timerGranularityFromEnvironment()
-{
-    const char* text = std::getenv("GYRELLES_TIMER_MS");
-    if (text == nullptr || *text == '\0') return 55;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < 1 || value > 60000) return 55;
-    return static_cast<unsigned>(value);
-}
 
 void createDesktop()
 {
@@ -54,7 +41,6 @@ using namespace user;
 void startUser(Host& host)
 {
     UserState& user = *state();
-    user.granularity = timerGranularityFromEnvironment();
     host.cursorPosition(user.cursorX, user.cursorY);
     user.cursor = LoadCursor(0, IDC_ARROW);
     createDesktop();

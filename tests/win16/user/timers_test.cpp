@@ -140,25 +140,5 @@ TEST_F(Timers, TheGranularityCanBeChangedForTheSession)
     EXPECT_EQ(timerTicks(1), (std::vector<std::uint32_t>{50}));
 }
 
-TEST(TimerGranularity, ComesFromGyrellesTimerMsWhenTheSessionStarts)
-{
-    struct Case {
-        const char* value;
-        std::uint32_t firstTick;
-    };
-    const Case cases[] = {{"10", 10}, {"1", 1}, {"0", 55}, {"ten", 55}, {"", 55}};
-    for (const Case& entry : cases) {
-        setenv("GYRELLES_TIMER_MS", entry.value, 1);
-        FakeHost host;
-        Session session(host);
-        SetTimer(0, 0, 1, nullptr);
-        MSG message;
-        ASSERT_TRUE(GetMessage(&message, 0, 0, 0));
-        EXPECT_EQ(message.message, WM_TIMER);
-        EXPECT_EQ(host.tickCount(), entry.firstTick) << entry.value;
-    }
-    unsetenv("GYRELLES_TIMER_MS");
-}
-
 }  // namespace
 }  // namespace win16::testing
