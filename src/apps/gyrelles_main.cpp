@@ -8,7 +8,28 @@
 
 #include "apps/display.h"
 #include "apps/options.h"
-#include "apps/record_run.h"
+#include "apps/environment.h"
+#include "recorder/headless_run.h"
+
+namespace {
+
+// The run that the options ask for; the timer granularity is --timer-ms when
+// given, else GYRELLES_TIMER_MS when set.
+HeadlessRequest headlessRequestOf(const GyrellesOptions& options)
+{
+    HeadlessRequest run;
+    run.gifPath = options.gifPath;
+    run.pngPath = options.pngPath;
+    run.tracePath = options.tracePath;
+    run.width = options.width;
+    run.height = options.height;
+    run.startTick = options.startTick;
+    run.durationMs = options.durationMs;
+    run.timerMs = options.timerMs ? options.timerMs : timerGranularityFromEnvironment();
+    return run;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,7 +50,7 @@ int main(int argc, char** argv)
             std::printf("gyrelles %s\n", GYRELLES_VERSION);
             return std::fflush(stdout) == 0 ? 0 : 1;
         case GyrellesOptions::Mode::Headless:
-            return runHeadless(options);
+            return runHeadless(headlessRequestOf(options));
         case GyrellesOptions::Mode::Window:
             request.kind = DisplayRequest::Kind::Window;
             break;

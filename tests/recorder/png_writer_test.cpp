@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/temporary_folder.h"
-#include "host/headless/png_writer.h"
+#include "recorder/png_writer.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(PngWriter, WritesAnIndexedPictureThatReadsBackPixelForPixelWithItsWholePa
     const win16::SystemColours colours = rampColours();
     const fs::path path = folder / "frame.png";
 
-    EXPECT_EQ(host::writePng(path, {pixels, 5, 3}, colours), "");
+    EXPECT_EQ(writePng(path, {pixels, 5, 3}, colours), "");
 
     const DecodedPng decoded = readPng(path);
     EXPECT_EQ(decoded.width, 5u);
@@ -106,7 +106,7 @@ TEST_F(PngWriter, ReplacesAnOlderPictureWhole)
     const fs::path path = folder / "frame.png";
     std::ofstream(path) << "an older file, longer than nothing";
     const std::vector<std::uint8_t> pixels = {5};
-    ASSERT_EQ(host::writePng(path, {pixels, 1, 1}, rampColours()), "");
+    ASSERT_EQ(writePng(path, {pixels, 1, 1}, rampColours()), "");
     const DecodedPng decoded = readPng(path);
     EXPECT_EQ(decoded.pixels, pixels);
     EXPECT_EQ(entries(), std::vector<std::string>{"frame.png"});
@@ -128,7 +128,7 @@ TEST_F(PngWriter, ReportsWhatWentWrongAndLeavesNothingBehind)
         {folder / "empty.png", {{}, 0, 0}, "cannot write "},
     };
     for (const Case& c : cases) {
-        const std::string error = host::writePng(c.path, c.frame, colours);
+        const std::string error = writePng(c.path, c.frame, colours);
         EXPECT_EQ(error.rfind(c.expectedStart, 0), 0u) << c.path << ": " << error;
         EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
     }

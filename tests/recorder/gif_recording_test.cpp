@@ -7,8 +7,8 @@
 #include <numeric>
 #include <vector>
 
-#include "apps/record_gif.h"
-#include "apps/gif_reader.h"
+#include "recorder/gif_recording.h"
+#include "recorder/gif_reader.h"
 
 namespace {
 

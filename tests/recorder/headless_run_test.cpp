@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/gif_reader.h"
-#include "apps/options.h"
-#include "apps/record_run.h"
+#include "recorder/gif_reader.h"
+#include "recorder/headless_run.h"
 
 namespace {
 
@@ -32,7 +31,6 @@ protected:
         ::setenv("GYRELLES_HOME", (folder / "home").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
         ::unsetenv("GYRELLES_TIMER_MS");
-        options.mode = GyrellesOptions::Mode::Headless;
         options.width = 160;
         options.height = 120;
     }
@@ -53,7 +51,7 @@ protected:
     }
 
     fs::path folder;
-    GyrellesOptions options;
+    HeadlessRequest options;
 };
 
 TEST_F(HeadlessRun, RecordsOneFramePerTimerMessageWithDelaysThatAddUpToTheRun)

@@ -12,8 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "apps/options.h"
-#include "apps/record_run.h"
+#include "recorder/headless_run.h"
 
 namespace {
 
@@ -66,8 +65,7 @@ protected:
     std::string traceOf(const PinnedRun& run)
     {
         std::ofstream(folder / "home" / "control.ini", std::ios::binary | std::ios::trunc) << run.profile;
-        GyrellesOptions options;
-        options.mode = GyrellesOptions::Mode::Headless;
+        HeadlessRequest options;
         options.width = run.width;
         options.height = run.height;
         options.startTick = run.startTick;
@@ -87,7 +85,7 @@ TEST_F(PinnedTrace, AShortRunTracesExactlyAsTheFileInTheTree)
 {
     const char* source = std::getenv("GYRELLES_SOURCE_DIR");
     ASSERT_NE(source, nullptr) << "GYRELLES_SOURCE_DIR names the source tree";
-    const fs::path pinned = fs::path(source) / "tests/apps/traces/short_run.trace";
+    const fs::path pinned = fs::path(source) / "tests/recorder/traces/short_run.trace";
     const std::string expected = readBytes(pinned);
     ASSERT_FALSE(expected.empty()) << pinned;
 

@@ -1,5 +1,5 @@
 // Writing the animated GIF through giflib, and the timing of its frames.
-#include "apps/record_gif.h"
+#include "recorder/gif_recording.h"
 
 #include <gif_lib.h>
 

@@ -1,5 +1,5 @@
 // The 8-bit indexed PNG writer over libpng.
-#include "host/headless/png_writer.h"
+#include "recorder/png_writer.h"
 
 #include <png.h>
 
@@ -9,7 +9,6 @@
 
 #include "base/replacing_file.h"
 
-namespace host {
 namespace {
 
 struct PngFailure {
@@ -80,5 +79,3 @@ std::string writePng(const std::filesystem::path& path, const win16::FrameView& 
     if (!file.commit()) return file.error();
     return {};
 }
-
-}  // namespace host

@@ -1,18 +1,17 @@
 // One headless run: the host, the session, the files, and the saver's entry
 // point in saver mode, ended by a close at the end of the virtual time.
-#include "apps/record_run.h"
+#include "recorder/headless_run.h"
 
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "apps/environment.h"
-#include "apps/record_gif.h"
 #include "base/replacing_file.h"
 #include "base/ticks.h"
 #include "host/headless/headless_host.h"
-#include "host/headless/png_writer.h"
+#include "recorder/gif_recording.h"
+#include "recorder/png_writer.h"
 #include "resources/resources.h"
 #include "shell/saver.h"
 #include "shell/shell.h"
@@ -45,30 +44,30 @@ struct LastFrame {
 
 }  // namespace
 
-int runHeadless(const GyrellesOptions& options)
+int runHeadless(const HeadlessRequest& run)
 {
-    const std::uint32_t endTick = options.startTick + options.durationMs;
+    const std::uint32_t endTick = run.startTick + run.durationMs;
 
     std::unique_ptr<base::ReplacingFile> trace;
-    if (!options.tracePath.empty()) {
-        trace = std::make_unique<base::ReplacingFile>(options.tracePath);
+    if (!run.tracePath.empty()) {
+        trace = std::make_unique<base::ReplacingFile>(run.tracePath);
         if (!trace->open()) {
             report(trace->error());
             return 1;
         }
     }
     std::unique_ptr<GifRecording> gif;
-    if (!options.gifPath.empty()) {
-        gif = std::make_unique<GifRecording>(options.gifPath, options.startTick);
+    if (!run.gifPath.empty()) {
+        gif = std::make_unique<GifRecording>(run.gifPath, run.startTick);
         if (!gif->open()) {
             report(gif->error());
             return 1;
         }
     }
-    if (!options.pngPath.empty()) {
+    if (!run.pngPath.empty()) {
         // The picture is written at the end; find out now whether it can be,
         // rather than after the whole run.
-        base::ReplacingFile probe(options.pngPath);
+        base::ReplacingFile probe(run.pngPath);
         if (!probe.open()) {
             report(probe.error());
             return 1;
@@ -76,14 +75,14 @@ int runHeadless(const GyrellesOptions& options)
     }
     std::optional<LastFrame> lastFrame;
 
-    host::HeadlessHost screen(options.width, options.height, options.startTick);
+    host::HeadlessHost screen(run.width, run.height, run.startTick);
     // The close at the end tick is handled before a timer due at the same tick,
     // so whatever is presented from the end tick on was drawn while closing.
     screen.setPresentObserver([&](const win16::FrameView& frame, const win16::SystemColours& colours,
                                   std::uint32_t tick) {
         if (!base::tickIsAfter(endTick, tick)) return;
         if (gif) gif->addFrame(frame, colours, tick);
-        if (!options.pngPath.empty()) {
+        if (!run.pngPath.empty()) {
             if (!lastFrame) lastFrame.emplace();
             lastFrame->keep(frame, colours);
         }
@@ -92,8 +91,8 @@ int runHeadless(const GyrellesOptions& options)
 
     int exitCode = 0;
     {
-        win16::SessionSettings settings = sessionSettingsFromEnvironment();
-        if (options.timerMs) settings.timerGranularityMs = *options.timerMs;
+        win16::SessionSettings settings;
+        if (run.timerMs) settings.timerGranularityMs = *run.timerMs;
         win16::Session session(screen, settings);
         registerProgramResources();
         if (trace) {
@@ -110,7 +109,7 @@ int runHeadless(const GyrellesOptions& options)
         // A run that presented nothing in time (a saver that refused to start)
         // still leaves a picture: the screen as it is now.
         if (gif && !gif->hasFrames()) gif->addFrame(session.frame(), session.systemColours(), screen.tickCount());
-        if (!options.pngPath.empty() && !lastFrame) lastFrame.emplace().keep(session.frame(), session.systemColours());
+        if (!run.pngPath.empty() && !lastFrame) lastFrame.emplace().keep(session.frame(), session.systemColours());
     }
 
     bool written = true;
@@ -124,7 +123,7 @@ int runHeadless(const GyrellesOptions& options)
     }
     if (lastFrame) {
         const std::string error =
-            host::writePng(options.pngPath, {lastFrame->pixels, lastFrame->width, lastFrame->height}, lastFrame->colours);
+            writePng(run.pngPath, {lastFrame->pixels, lastFrame->width, lastFrame->height}, lastFrame->colours);
         if (!error.empty()) {
             report(error);
             written = false;

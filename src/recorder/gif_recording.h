@@ -1,6 +1,6 @@
 // The animated GIF of a headless run: frames as they are presented, each shown
 // until the next one, with delays in centiseconds that add up to the run's
-// virtual time. It does not run the saver; record_run.cpp feeds it.
+// virtual time. It does not run the saver; headless_run.cpp feeds it.
 #pragma once
 
 #include <cstdint>

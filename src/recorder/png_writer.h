@@ -7,12 +7,9 @@
 
 #include "win16/host.h"
 
-namespace host {
-
 // Writes the frame to a temporary file beside path and renames it over path,
 // so a failed write never leaves a half-written picture behind. Returns an
 // empty text on success, else what went wrong in a few words.
 std::string writePng(const std::filesystem::path& path, const win16::FrameView& frame,
                      const win16::SystemColours& colours);
 
-}  // namespace host
