@@ -15,8 +15,10 @@
 
 #include "host/headless/headless_host.h"
 #include "resources/resources.h"
+#include "resources/ids.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
+#include "shell/module.h"
 #include "shell/saver.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
@@ -40,7 +42,7 @@ public:
         session_->setTimerGranularity(55);
         registerProgramResources();
         instanceHandle = win16::programInstance();
-        win16::LoadString(instanceHandle, 1007, settingsSectionName, sizeof settingsSectionName);
+        loadSettingString(IDS_SETTINGS_SECTION_NAME);
         if (!createSaverWindow(instanceHandle, 0)) throw std::runtime_error("no saver window");
         win16::SendMessage(saverWindow, win16::WM_ERASEBKGND, 0, 0);
         // Past the eraser's delay of 31 steps, so every step draws both sets.

@@ -1,7 +1,6 @@
 // Runs the saver on a real X display: opens the host that fits the request,
 // brings up our Windows layer on it and calls the saver's entry point. It
 // does not parse command lines; gyr and gyrelles hand over a request.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,22 +11,12 @@
 #include "apps/environment.h"
 #include "host/x11/x11_host.h"
 #include "resources/resources.h"
-#include "settings/settings.h"
 #include "shell/shell.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 #include "win16/windows.h"
 
 namespace {
-
-// Saver mode is "/s", "-s" or "s" in any case; only then may the host take the
-// keyboard and pointer for a protected saver. The mode itself is WinMain's.
-bool isSaverCommandLine(const std::string& commandLine)
-{
-    std::string lower;
-    for (const char c : commandLine) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "/s" || lower == "-s" || lower == "s";
-}
 
 // An xscreensaver of version 5 and later starts a hack with --root and names
 // the window it really wants drawn on in XSCREENSAVER_WINDOW.
@@ -69,12 +58,9 @@ int runSaver(host::X11Host& display, const DisplayRequest& request, std::string 
     registerProgramResources();
     const win16::HINSTANCE previous =
         request.kind == DisplayRequest::Kind::Program ? win16::acquireInstanceLock("gyr") : win16::HINSTANCE{0};
-    if (request.kind == DisplayRequest::Kind::Program && previous == 0 && isSaverCommandLine(commandLine)) {
-        // The same names and key the wake-up check reads, from the string table.
-        loadSettingStrings();
-        if (win16::GetPrivateProfileInt(settingsSectionName, protectedKeyName, 0, profileFileName) != 0)
-            display.setInputGrab(host::InputGrab::KeyboardAndPointer);
-    }
+    // Only gyr's own saver mode holds the input, and only for a protected saver.
+    if (request.kind == DisplayRequest::Kind::Program && previous == 0 && saverWantsInputGrab(commandLine.c_str()))
+        display.setInputGrab(host::InputGrab::KeyboardAndPointer);
     return WinMain(win16::programInstance(), previous, commandLine.data(), win16::SW_SHOWNORMAL);
 }
 

@@ -4,11 +4,21 @@
 #include <cstddef>
 
 #include "password/password.h"
+#include "resources/ids.h"
 #include "settings/settings.h"
+#include "shell/module.h"
 
 using namespace win16;
 
-#define PASSWORD_PROMPT 2001
+/* Input may come before the scene's first start has loaded the profile's
+   names, and a display asks before the start-up; read with empty names,
+   protection would look switched off. */
+std::int16_t passwordProtected()
+{
+    if (profileFileName[0] == '\0' || protectedKeyName[0] == '\0' || settingsSectionName[0] == '\0')
+        loadSettingStrings();
+    return GetPrivateProfileInt(settingsSectionName, protectedKeyName, 0, profileFileName) != 0;
+}
 
 std::int16_t askPassword(HWND saverWindow)
 {
@@ -16,18 +26,13 @@ std::int16_t askPassword(HWND saverWindow)
     DLGPROC procedure;
     std::int16_t result;
 
-    /* Input may come before the scene's first start has loaded the profile's
-       names; read with empty names, protection would look switched off. */
-    if (profileFileName[0] == '\0' || protectedKeyName[0] == '\0' || settingsSectionName[0] == '\0')
-        loadSettingStrings();
-
-    if (GetPrivateProfileInt(settingsSectionName, protectedKeyName, 0, profileFileName) == 0)
+    if (!passwordProtected())
         return 1;
 
     procedure = MakeProcInstance(&DLGGETPASSWORD, instance);
     if (procedure == NULL)
         return 0;
-    result = DialogBox(instance, MAKEINTRESOURCE(PASSWORD_PROMPT), saverWindow, procedure);
+    result = DialogBox(instance, MAKEINTRESOURCE(IDD_GET_PASSWORD), saverWindow, procedure);
     FreeProcInstance(procedure);
     return result == 1 ? 1 : 0;
 }

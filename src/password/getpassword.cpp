@@ -1,7 +1,7 @@
 /* getpassword.cpp -- the procedure of the wake-up password prompt, dialog
    2001. For now it handles nothing: the prompt's template is not yet among the
    resources, so DialogBox cannot create it and askPassword refuses. */
-#include "password/password.h"
+#include "shell/module.h"
 
 using namespace win16;
 

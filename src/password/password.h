@@ -1,4 +1,5 @@
-/* password.h -- the wake-up check: whether input may end the saver. */
+/* password.h -- the wake-up check: whether input may end the saver, and
+   whether the password protects it at all. */
 #pragma once
 
 #include <cstdint>
@@ -9,4 +10,5 @@
    after the prompt accepted the password. */
 std::int16_t askPassword(win16::HWND saverWindow);
 
-win16::BOOL DLGGETPASSWORD(win16::HWND dialog, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);
+/* Non-zero when the profile's "PWProtected" is, read afresh at every call. */
+std::int16_t passwordProtected();

@@ -13,7 +13,6 @@
 #include "recorder/gif_recording.h"
 #include "recorder/png_writer.h"
 #include "resources/resources.h"
-#include "shell/saver.h"
 #include "shell/shell.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"

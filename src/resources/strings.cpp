@@ -1,19 +1,22 @@
 /* strings.cpp -- the program's string table: the profile names and the
    messages of the password dialogs. Dialog templates and icons live in their
    own files. */
+#include "resources/ids.h"
 #include "resources/resources.h"
 
 const win16::StringResource programStrings[] = {
-    {1000, "PWProtected"},
-    {1001, "control.ini"},
-    {1002, "ScreenSaver"},
-    {1003, "Password"},
-    {1004, "The values for New Password and Retype New Password do not match.\n\nTry again."},
-    {1005, "Change Password"},
-    {1006, "The value for Old Password is not correct.\n\nCheck your screen-saver password, and then try again."},
-    {1007, "Screen Saver.Gyrelle"},
-    {1008, "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and then try again."},
-    {1009, "control.hlp"},
+    {IDS_PROTECTED_KEY_NAME, "PWProtected"},
+    {IDS_PROFILE_FILE_NAME, "control.ini"},
+    {IDS_PASSWORD_SECTION_NAME, "ScreenSaver"},
+    {IDS_PASSWORD_KEY_NAME, "Password"},
+    {IDS_MISMATCH_TEXT, "The values for New Password and Retype New Password do not match.\n\nTry again."},
+    {IDS_CHANGE_PASSWORD_CAPTION, "Change Password"},
+    {IDS_WRONG_OLD_PASSWORD_TEXT,
+     "The value for Old Password is not correct.\n\nCheck your screen-saver password, and then try again."},
+    {IDS_SETTINGS_SECTION_NAME, "Screen Saver.Gyrelle"},
+    {IDS_NO_HELP_MEMORY_TEXT,
+     "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and then try again."},
+    {IDS_HELP_FILE_NAME, "control.hlp"},
 };
 
 const std::size_t programStringCount = sizeof programStrings / sizeof programStrings[0];

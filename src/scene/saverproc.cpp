@@ -3,7 +3,7 @@
    the destruction to the scene driver, and everything else to the shell's
    default saver procedure. It keeps no state of its own. */
 #include "scene/scene.h"
-#include "shell/saver.h"
+#include "shell/module.h"
 
 using namespace win16;
 

@@ -39,6 +39,6 @@ void stepScene();
 void clearScreen();
 void endScene();
 
-/* The saver window's procedure. */
-win16::LRESULT SCREENSAVERPROC(win16::HWND hwnd, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);
+/* True while the cursor lies in the bottom-right corner, where it keeps the
+   saver from starting. */
 bool cursorInCorner();

@@ -3,6 +3,9 @@
    The setup dialog that edits them lives elsewhere. */
 #include "settings/settings.h"
 
+#include "resources/ids.h"
+#include "shell/module.h"
+
 using namespace win16;
 
 SaverSettings saverSettings;
@@ -18,24 +21,45 @@ char settingsSectionName[40];
 char noHelpMemoryText[255];
 char helpFileName[13];
 
-HINSTANCE instanceHandle;
-HWND saverWindow;
-UINT helpMessage;
-
 #define SETTING_TEXT_SIZE 40
+
+/* Which string table entry fills which buffer. */
+struct SettingString {
+    UINT id;
+    char* buffer;
+    std::int16_t size;
+};
+
+static const SettingString settingStrings[] = {
+    {IDS_PROTECTED_KEY_NAME, protectedKeyName, sizeof protectedKeyName},
+    {IDS_PROFILE_FILE_NAME, profileFileName, sizeof profileFileName},
+    {IDS_PASSWORD_SECTION_NAME, passwordSectionName, sizeof passwordSectionName},
+    {IDS_PASSWORD_KEY_NAME, passwordKeyName, sizeof passwordKeyName},
+    {IDS_MISMATCH_TEXT, mismatchText, sizeof mismatchText},
+    {IDS_CHANGE_PASSWORD_CAPTION, changePasswordCaption, sizeof changePasswordCaption},
+    {IDS_WRONG_OLD_PASSWORD_TEXT, wrongOldPasswordText, sizeof wrongOldPasswordText},
+    {IDS_HELP_FILE_NAME, helpFileName, sizeof helpFileName},
+    {IDS_NO_HELP_MEMORY_TEXT, noHelpMemoryText, sizeof noHelpMemoryText},
+    {IDS_SETTINGS_SECTION_NAME, settingsSectionName, sizeof settingsSectionName},
+};
+
+#define SETTING_STRING_COUNT (sizeof settingStrings / sizeof settingStrings[0])
+
+void loadSettingString(UINT id)
+{
+    std::size_t i;
+
+    for (i = 0; i < SETTING_STRING_COUNT; i++)
+        if (settingStrings[i].id == id)
+            LoadString(instanceHandle, id, settingStrings[i].buffer, settingStrings[i].size);
+}
 
 void loadSettingStrings()
 {
-    LoadString(instanceHandle, 1000, protectedKeyName, sizeof protectedKeyName);
-    LoadString(instanceHandle, 1001, profileFileName, sizeof profileFileName);
-    LoadString(instanceHandle, 1002, passwordSectionName, sizeof passwordSectionName);
-    LoadString(instanceHandle, 1003, passwordKeyName, sizeof passwordKeyName);
-    LoadString(instanceHandle, 1004, mismatchText, sizeof mismatchText);
-    LoadString(instanceHandle, 1005, changePasswordCaption, sizeof changePasswordCaption);
-    LoadString(instanceHandle, 1006, wrongOldPasswordText, sizeof wrongOldPasswordText);
-    LoadString(instanceHandle, 1009, helpFileName, sizeof helpFileName);
-    LoadString(instanceHandle, 1008, noHelpMemoryText, sizeof noHelpMemoryText);
-    LoadString(instanceHandle, 1007, settingsSectionName, sizeof settingsSectionName);
+    std::size_t i;
+
+    for (i = 0; i < SETTING_STRING_COUNT; i++)
+        loadSettingString(settingStrings[i].id);
 }
 
 static std::int16_t readSetting(LPCSTR key, std::int16_t defaultValue)

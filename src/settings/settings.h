@@ -32,11 +32,9 @@ extern char settingsSectionName[40];
 extern char noHelpMemoryText[255];
 extern char helpFileName[13];
 
-/* Process-wide values set by the start-up; 0 until then. */
-extern win16::HINSTANCE instanceHandle;
-extern win16::HWND saverWindow;
-extern win16::UINT helpMessage;
-
+/* Fills the buffer of one string table entry, or of all ten; every caller
+   loads the texts through these. */
+void loadSettingString(win16::UINT id);
 void loadSettingStrings();
 void readSettings();
 void writeSetting(const char* section, const char* key, std::int16_t value);

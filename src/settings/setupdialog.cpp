@@ -1,7 +1,7 @@
 /* setupdialog.cpp -- the procedure of the setup dialog. For now it handles
    nothing: the dialog's template is not yet among the resources, so setup mode
    runs without showing a dialog. */
-#include "settings/setupdialog.h"
+#include "shell/module.h"
 
 using namespace win16;
 

@@ -3,7 +3,7 @@
    start another saver or close this one, and starts a close attempt on input.
    The password check itself lives in the password folder. */
 #include "password/password.h"
-#include "settings/settings.h"
+#include "shell/module.h"
 #include "shell/saver.h"
 
 using namespace win16;

@@ -3,7 +3,7 @@
    dialog does with the message is its own business. */
 #include <cstddef>
 
-#include "settings/settings.h"
+#include "shell/module.h"
 #include "shell/saver.h"
 
 using namespace win16;

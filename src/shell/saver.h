@@ -1,15 +1,14 @@
-/* saver.h -- the shell's default procedure of the saver window, the window's
-   creation and the setup run. */
+/* saver.h -- what the shell's own files share: the saver window's creation,
+   the setup run, and the state of the default saver procedure and of the F1
+   hook. */
 #pragma once
 
 #include <cstdint>
 
 #include "win16/windows.h"
 
-win16::LRESULT defaultSaverProc(win16::HWND window, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);
 std::int16_t createSaverWindow(win16::HINSTANCE instance, win16::HINSTANCE previousInstance);
 std::int16_t runSetup(win16::HINSTANCE instance, std::int16_t ownedByActive);
-win16::LRESULT HELPMESSAGEFILTERHOOKFUNCTION(std::int16_t code, win16::WPARAM wParam, win16::MSG* message);
 
 /* State of the default saver procedure, process-wide: where the first mouse
    message found the cursor, and whether a close attempt is under way. */
@@ -19,6 +18,3 @@ extern std::int16_t closeInProgress;
 
 /* What SetWindowsHook returned for the F1 hook; the hook hands it on. */
 extern win16::HOOKPROC previousHook;
-
-/* The class of the saver window. */
-#define SAVER_CLASS_NAME "WindowsScreenSaverClass"

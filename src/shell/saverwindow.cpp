@@ -3,9 +3,9 @@
    procedure, SCREENSAVERPROC. */
 #include <cstddef>
 
-#include "scene/scene.h"
-#include "settings/settings.h"
+#include "shell/module.h"
 #include "shell/saver.h"
+#include "shell/shell.h"
 
 using namespace win16;
 

@@ -2,13 +2,12 @@
    window or by none. The dialog itself lives in the settings folder. */
 #include <cstddef>
 
+#include "resources/ids.h"
 #include "settings/settings.h"
-#include "settings/setupdialog.h"
+#include "shell/module.h"
 #include "shell/saver.h"
 
 using namespace win16;
-
-#define SETUP_DIALOG 2003
 
 /* Returns 1 whether or not the dialog could be shown and however it ended;
    0 only when its procedure instance cannot be made. */
@@ -21,7 +20,7 @@ std::int16_t runSetup(HINSTANCE instance, std::int16_t ownedByActive)
         return 0;
     owner = ownedByActive ? GetActiveWindow() : 0;
     if (registerSetupClasses(instance))
-        DialogBox(instance, MAKEINTRESOURCE(SETUP_DIALOG), owner, procedure);
+        DialogBox(instance, MAKEINTRESOURCE(IDD_SETUP), owner, procedure);
     FreeProcInstance(procedure);
     return 1;
 }

@@ -1,10 +1,20 @@
-/* shell.h -- the saver's entry point, as the run-time start-up calls it. */
+/* shell.h -- the saver module as the programs that run it see it: its entry
+   point, the class of its saver window, and whether a command line starts a
+   saver that must hold the input. */
 #pragma once
 
 #include <cstdint>
 
 #include "win16/windows.h"
 
+/* The class of the saver window. */
+#define SAVER_CLASS_NAME "WindowsScreenSaverClass"
+
 /* Saves the screen or runs setup, by the command line; returns the exit code. */
 std::int16_t WinMain(win16::HINSTANCE instance, win16::HINSTANCE previousInstance, win16::LPSTR commandLine,
                      std::int16_t showCommand);
+
+/* Non-zero when the command line runs saver mode and the password protects
+   the saver, so that a display should keep the keyboard and the pointer from
+   other programs while it runs. */
+std::int16_t saverWantsInputGrab(win16::LPCSTR commandLine);

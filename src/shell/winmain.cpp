@@ -1,14 +1,22 @@
 /* winmain.cpp -- the saver's entry point: prepares what both modes share (the
    pen extension, the help message, the F1 hook), runs saver or setup mode by
    the command line, and undoes the preparations at the end. The saver window
-   and the setup run are made elsewhere in this folder. */
+   and the setup run are made elsewhere in this folder. It also tells a display
+   before the start whether the saver will want the input held. */
 #include <cstddef>
 
+#include "password/password.h"
+#include "resources/ids.h"
 #include "settings/settings.h"
+#include "shell/module.h"
 #include "shell/saver.h"
 #include "shell/shell.h"
 
 using namespace win16;
+
+HINSTANCE instanceHandle;
+HWND saverWindow;
+UINT helpMessage;
 
 /* The pen extension's registration entry: (RPA_DEFAULT, register or not). */
 typedef void (*PENREGISTRATIONPROC)(WORD, BOOL);
@@ -22,6 +30,13 @@ HOOKPROC previousHook;
 static std::int16_t isSaverMode(LPCSTR commandLine)
 {
     return lstrcmpi(commandLine, "/s") == 0 || lstrcmpi(commandLine, "-s") == 0 || lstrcmpi(commandLine, "s") == 0;
+}
+
+/* The display asks before the start-up, so that it can hold the input from
+   the moment the saver's window appears. */
+std::int16_t saverWantsInputGrab(LPCSTR commandLine)
+{
+    return isSaverMode(commandLine != NULL ? commandLine : "") && passwordProtected();
 }
 
 static std::int16_t isOwnedSetupMode(LPCSTR commandLine)
@@ -56,7 +71,7 @@ std::int16_t WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR comma
     if (penRegistration != NULL)
         penRegistration(RPA_DEFAULT, TRUE);
 
-    LoadString(instanceHandle, 1007, settingsSectionName, sizeof settingsSectionName);
+    loadSettingString(IDS_SETTINGS_SECTION_NAME);
 
     helpMessage = RegisterWindowMessage(settingsSectionName);
     if (helpMessage != 0) {

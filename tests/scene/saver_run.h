@@ -21,10 +21,13 @@
 
 #include "base/ticks.h"
 #include "host/headless/headless_host.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
+#include "shell/module.h"
 #include "shell/saver.h"
+#include "shell/shell.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 #include "win16/trace.h"
@@ -215,7 +218,7 @@ public:
     bool createWindow()
     {
         instanceHandle = win16::programInstance();
-        win16::LoadString(instanceHandle, 1007, settingsSectionName, sizeof settingsSectionName);
+        loadSettingString(IDS_SETTINGS_SECTION_NAME);
         return createSaverWindow(instanceHandle, 0) != 0;
     }
 

@@ -11,6 +11,7 @@
 
 #include "resources/resources.h"
 #include "settings/settings.h"
+#include "shell/module.h"
 #include "win16/fake_host.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"

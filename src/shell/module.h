@@ -1,0 +1,32 @@
+/* module.h -- what the whole module shares: the procedures it exports, each
+   declared here and implemented by the part that owns it, the default
+   procedure that the saver window's procedure hands messages on to, and the
+   process-wide values that the start-up sets. The saver's parts include this
+   header of the shell and no other, so the shell need include none of them to
+   register their procedures. */
+#pragma once
+
+#include <cstdint>
+
+#include "win16/windows.h"
+
+/* Set by the start-up; 0 until then: the program's instance handle, the saver
+   window (0 in setup mode), and the help message registered under the
+   settings section's name (0 when the registration failed). */
+extern win16::HINSTANCE instanceHandle;
+extern win16::HWND saverWindow;
+extern win16::UINT helpMessage;
+
+/* The exported procedures, in the order of their ordinals. */
+/* 1: the saver window's procedure (scene). */
+win16::LRESULT SCREENSAVERPROC(win16::HWND hwnd, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);
+/* 2: the setup dialog's procedure (settings). */
+win16::BOOL SCREENSAVERCONFIGUREDIALOG(win16::HWND dialog, win16::UINT message, win16::WPARAM wParam,
+                                       win16::LPARAM lParam);
+/* 5: the wake-up password prompt's procedure (password). */
+win16::BOOL DLGGETPASSWORD(win16::HWND dialog, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);
+/* 7: the F1 message-filter hook (shell). */
+win16::LRESULT HELPMESSAGEFILTERHOOKFUNCTION(std::int16_t code, win16::WPARAM wParam, win16::MSG* message);
+
+/* The shell's default procedure of the saver window. */
+win16::LRESULT defaultSaverProc(win16::HWND window, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);
