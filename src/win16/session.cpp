@@ -32,7 +32,6 @@ Session::Session(Host& host, const SessionSettings& settings)
 
 Session::~Session() { running = nullptr; }
 
-Host& Session::host() const { return state_->host; }
 FrameView Session::frame() const { return detail::frame(); }
 const SystemColours& Session::systemColours() const { return detail::systemColours(); }
 std::size_t Session::liveGdiObjects() const { return detail::liveGdiObjects(); }

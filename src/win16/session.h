@@ -33,8 +33,6 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    Host& host() const;
-
     // What a test or a recorder observes of the system.
     FrameView frame() const;
     const SystemColours& systemColours() const;

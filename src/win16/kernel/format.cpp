@@ -38,7 +38,7 @@ private:
 
 enum class Alignment { Right, Left };
 
-struct FieldSpec {
+struct FieldFormat {
     Alignment alignment = Alignment::Right;
     bool zeroPad = false;
     bool alternate = false;
@@ -47,20 +47,20 @@ struct FieldSpec {
     bool hasPrecision = false;
 };
 
-void putField(Output& output, const FieldSpec& spec, const char* prefix, const char* text, std::size_t length,
+void putField(Output& output, const FieldFormat& field, const char* prefix, const char* text, std::size_t length,
               bool numeric)
 {
     std::size_t prefixLength = std::strlen(prefix);
     std::size_t used = prefixLength + length;
-    std::size_t padding = spec.width > used ? spec.width - used : 0;
-    if (spec.alignment == Alignment::Left) {
+    std::size_t padding = field.width > used ? field.width - used : 0;
+    if (field.alignment == Alignment::Left) {
         for (std::size_t index = 0; index < prefixLength; ++index) output.put(prefix[index]);
         for (std::size_t index = 0; index < length; ++index) output.put(text[index]);
         output.repeat(' ', padding);
         return;
     }
     // Zeros go between the sign or "0x" and the digits, blanks before both.
-    bool zeros = spec.zeroPad && numeric;
+    bool zeros = field.zeroPad && numeric;
     if (!zeros) output.repeat(' ', padding);
     for (std::size_t index = 0; index < prefixLength; ++index) output.put(prefix[index]);
     if (zeros) output.repeat('0', padding);
@@ -100,23 +100,23 @@ std::int16_t wsprintf(LPSTR buffer, LPCSTR format, ...)
             continue;
         }
         const char* start = position++;
-        FieldSpec spec;
+        FieldFormat field;
         for (;; ++position) {
-            if (*position == '-') spec.alignment = Alignment::Left;
-            else if (*position == '0') spec.zeroPad = true;
-            else if (*position == '#') spec.alternate = true;
+            if (*position == '-') field.alignment = Alignment::Left;
+            else if (*position == '0') field.zeroPad = true;
+            else if (*position == '#') field.alternate = true;
             else break;
         }
         while (*position >= '0' && *position <= '9') {
-            if (spec.width < outputLimit) spec.width = spec.width * 10 + static_cast<std::size_t>(*position - '0');
+            if (field.width < outputLimit) field.width = field.width * 10 + static_cast<std::size_t>(*position - '0');
             ++position;
         }
         if (*position == '.') {
-            spec.hasPrecision = true;
+            field.hasPrecision = true;
             ++position;
             while (*position >= '0' && *position <= '9') {
-                if (spec.precision < outputLimit)
-                    spec.precision = spec.precision * 10 + static_cast<std::size_t>(*position - '0');
+                if (field.precision < outputLimit)
+                    field.precision = field.precision * 10 + static_cast<std::size_t>(*position - '0');
                 ++position;
             }
         }
@@ -134,7 +134,7 @@ std::int16_t wsprintf(LPSTR buffer, LPCSTR format, ...)
                                         : static_cast<std::int16_t>(va_arg(arguments, int));
             std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
             std::size_t length = formatUnsigned(magnitude, 10, false, digits);
-            putField(output, spec, value < 0 ? "-" : "", digits, length, true);
+            putField(output, field, value < 0 ? "-" : "", digits, length, true);
             break;
         }
         case 'u':
@@ -145,20 +145,20 @@ std::int16_t wsprintf(LPSTR buffer, LPCSTR format, ...)
             unsigned base = *position == 'u' ? 10 : 16;
             bool upperCase = *position == 'X';
             std::size_t length = formatUnsigned(value, base, upperCase, digits);
-            const char* prefix = spec.alternate && base == 16 && value != 0 ? (upperCase ? "0X" : "0x") : "";
-            putField(output, spec, prefix, digits, length, true);
+            const char* prefix = field.alternate && base == 16 && value != 0 ? (upperCase ? "0X" : "0x") : "";
+            putField(output, field, prefix, digits, length, true);
             break;
         }
         case 'c': {
             char character = static_cast<char>(va_arg(arguments, int));
-            putField(output, spec, "", &character, 1, false);
+            putField(output, field, "", &character, 1, false);
             break;
         }
         case 's': {
             const char* text = va_arg(arguments, const char*);
             if (text == nullptr) text = "(null)";
-            std::size_t length = spec.hasPrecision ? strnlen(text, spec.precision) : std::strlen(text);
-            putField(output, spec, "", text, length, false);
+            std::size_t length = field.hasPrecision ? strnlen(text, field.precision) : std::strlen(text);
+            putField(output, field, "", text, length, false);
             break;
         }
         case '\0':
