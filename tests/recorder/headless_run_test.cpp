@@ -12,47 +12,14 @@
 #include <vector>
 
 #include "recorder/gif_reader.h"
+#include "recorder/headless_fixture.h"
 #include "recorder/headless_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class HeadlessRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/gyrelles-run-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-        fs::create_directory(folder / "home");
-        fs::create_directory(folder / "runtime");
-        fs::create_directory(folder / "out");
-        ::setenv("GYRELLES_HOME", (folder / "home").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
-        ::unsetenv("GYRELLES_TIMER_MS");
-        options.width = 160;
-        options.height = 120;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::vector<std::string> readLines(const fs::path& path) const
-    {
-        std::ifstream file(path);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(file, line);) lines.push_back(line);
-        return lines;
-    }
-
-    std::size_t outputs() const
-    {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(folder / "out"), fs::directory_iterator()));
-    }
-
-    fs::path folder;
-    HeadlessRequest options;
-};
+using recorder_testing::HeadlessRun;
 
 TEST_F(HeadlessRun, RecordsOneFramePerTimerMessageWithDelaysThatAddUpToTheRun)
 {

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "recorder/headless_fixture.h"
 #include "recorder/headless_run.h"
 
 namespace {
@@ -46,38 +47,23 @@ struct PinnedRun {
     std::uint64_t traceHash;
 };
 
-class PinnedTrace : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/gyrelles-pin-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-        fs::create_directory(folder / "home");
-        fs::create_directory(folder / "runtime");
-        ::setenv("GYRELLES_HOME", (folder / "home").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
-        ::unsetenv("GYRELLES_TIMER_MS");
-    }
-    void TearDown() override { fs::remove_all(folder); }
+// Runs the saver headless in the fixture's folder and returns the trace it
+// wrote.
+std::string traceOf(const PinnedRun& run, const fs::path& folder)
+{
+    std::ofstream(folder / "home" / "control.ini", std::ios::binary | std::ios::trunc) << run.profile;
+    HeadlessRequest options;
+    options.width = run.width;
+    options.height = run.height;
+    options.startTick = run.startTick;
+    options.durationMs = run.durationMs;
+    if (run.timerMs != 0) options.timerMs = run.timerMs;
+    options.tracePath = (folder / "out" / (std::string(run.name) + ".trace")).string();
+    EXPECT_EQ(runHeadless(options), 0) << run.name;
+    return readBytes(options.tracePath);
+}
 
-    // Runs the saver headless and returns the trace it wrote.
-    std::string traceOf(const PinnedRun& run)
-    {
-        std::ofstream(folder / "home" / "control.ini", std::ios::binary | std::ios::trunc) << run.profile;
-        HeadlessRequest options;
-        options.width = run.width;
-        options.height = run.height;
-        options.startTick = run.startTick;
-        options.durationMs = run.durationMs;
-        if (run.timerMs != 0) options.timerMs = run.timerMs;
-        options.tracePath = (folder / (std::string(run.name) + ".trace")).string();
-        EXPECT_EQ(runHeadless(options), 0) << run.name;
-        return readBytes(options.tracePath);
-    }
-
-    fs::path folder;
-};
+using PinnedTrace = recorder_testing::HeadlessRun;
 
 // Two gyrelles, mirrored, with the pulsing pen and the eraser on, on a clock
 // that wraps during the run.
@@ -93,7 +79,7 @@ TEST_F(PinnedTrace, AShortRunTracesExactlyAsTheFileInTheTree)
                         "[Screen Saver.Gyrelle]\nGyrelles=2\nSpasticity=45\nTailLength=2\nPenWidth=0\nTweak=1\n"
                         "Effect=2\nShifted=1\nPWProtected=0\n",
                         96, 64, 4294967000u, 450, 0, 0};
-    const std::string actual = traceOf(run);
+    const std::string actual = traceOf(run, folder);
     if (actual != expected) {
         const fs::path kept = fs::temp_directory_path() / "gyrelles-short_run.trace";
         std::ofstream(kept, std::ios::binary) << actual;
@@ -125,7 +111,7 @@ TEST_F(PinnedTrace, LongerRunsKeepTheHashOfTheirWholeTrace)
          200, 150, 0, 1500, 10, 0x32f61a6e36000594u},
     };
     for (const PinnedRun& run : runs) {
-        EXPECT_EQ(fnv1a(traceOf(run)), run.traceHash) << run.name;
+        EXPECT_EQ(fnv1a(traceOf(run, folder)), run.traceHash) << run.name;
     }
 }
 
