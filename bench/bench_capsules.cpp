@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench_summary.h"
+#include "win16/gdi/gdi.h"
 #include "win16/gdi/raster.h"
 #include "win16/host.h"
-#include "win16/gdi/gdi.h"
 #include "win16/session.h"
 #include "win16/windows.h"
 

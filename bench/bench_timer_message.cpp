@@ -14,8 +14,8 @@
 #include <string>
 
 #include "host/headless/headless_host.h"
-#include "resources/resources.h"
 #include "resources/ids.h"
+#include "resources/resources.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 #include "shell/module.h"

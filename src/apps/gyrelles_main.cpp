@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "apps/display.h"
-#include "apps/options.h"
 #include "apps/environment.h"
+#include "apps/options.h"
 #include "recorder/headless_run.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <numeric>
 #include <vector>
 
-#include "recorder/gif_recording.h"
 #include "recorder/gif_reader.h"
+#include "recorder/gif_recording.h"
 
 namespace {
 

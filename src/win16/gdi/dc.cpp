@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "win16/gdi/state.h"
 #include "win16/gdi/gdi.h"
+#include "win16/gdi/state.h"
 
 namespace win16 {
 namespace gdi {

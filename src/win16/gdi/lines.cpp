@@ -1,7 +1,7 @@
 // MoveTo and LineTo: the current position and strokes with the selected pen,
 // one-pixel lines for cosmetic pens and capsules for wide ones.
-#include "win16/gdi/state.h"
 #include "win16/gdi/gdi.h"
+#include "win16/gdi/state.h"
 #include "win16/trace.h"
 
 namespace win16 {

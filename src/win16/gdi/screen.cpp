@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "win16/gdi/state.h"
 #include "win16/gdi/gdi.h"
+#include "win16/gdi/state.h"
 
 namespace win16 {
 namespace gdi {

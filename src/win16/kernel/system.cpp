@@ -4,6 +4,7 @@
 // GetSystemMetrics lives with USER.
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/state.h"
+#include "win16/session.h"
 #include "win16/windows.h"
 
 namespace win16 {

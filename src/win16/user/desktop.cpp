@@ -1,6 +1,7 @@
 // USER's start within a session: the desktop window that lies under every
 // other window, the cursor where the host has it, and the host's clock.
 #include "win16/gdi/gdi.h"
+#include "win16/session.h"
 #include "win16/user/state.h"
 #include "win16/user/user.h"
 

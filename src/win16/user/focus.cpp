@@ -2,8 +2,6 @@
 // moving the activation and the focus sends. The cursor is cursor.cpp's.
 #include <algorithm>
 
-#include "win16/gdi/gdi.h"
-#include "win16/user/user.h"
 #include "win16/user/state.h"
 
 namespace win16 {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "win16/gdi/gdi.h"
-#include "win16/user/user.h"
 #include "win16/user/state.h"
 
 namespace win16 {

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "win16/gdi/gdi.h"
-#include "win16/user/user.h"
 #include "win16/user/state.h"
 
 namespace win16 {

@@ -2,7 +2,6 @@
 // out for a window, and WM_ERASEBKGND. The clipping of those contexts to the
 // window's visible part is computed in layout.cpp.
 #include "win16/gdi/gdi.h"
-#include "win16/user/user.h"
 #include "win16/user/state.h"
 
 namespace win16 {

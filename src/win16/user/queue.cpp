@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "win16/gdi/gdi.h"
-#include "win16/user/user.h"
+#include "win16/session.h"
 #include "win16/user/state.h"
 
 namespace win16 {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "win16/kernel/temporary_folder.h"
 #include "win16/kernel/resources.h"
+#include "win16/kernel/temporary_folder.h"
 
 namespace win16 {
 namespace {
