@@ -10,5 +10,6 @@
    after the prompt accepted the password. */
 std::int16_t askPassword(win16::HWND saverWindow);
 
-/* Non-zero when the profile's "PWProtected" is, read afresh at every call. */
+/* Non-zero when the profile's "PWProtected" is not 0, read afresh at every
+   call. */
 std::int16_t passwordProtected();
