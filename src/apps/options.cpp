@@ -109,8 +109,9 @@ private:
 void Parser::chooseDisplayMode(GyrellesOptions::Mode mode, std::string_view spelling)
 {
     // A conflict is told only once all options are read, so that a later
-    // --help still shows the usage.
-    if (displayMode_ && displaySpelling_ != spelling) {
+    // --help still shows the usage. --root and --window-id are one mode and
+    // may be given together (see parse).
+    if (displayMode_ && *displayMode_ != mode) {
         if (conflict_.empty()) {
             conflict_ = std::string(spelling) + " and " + displaySpelling_ + " cannot be used together";
         }
@@ -278,6 +279,10 @@ ParsedOptions Parser::parse(const char* screensaverWindow)
     }
     if (displayMode_) {
         options_.mode = *displayMode_;
+        // xscreensaver's settings window previews a hack by adding --window-id
+        // to its configured "--root" command line; as with xscreensaver's own
+        // hacks, the window named wins over the root.
+        if (options_.windowId != 0) options_.root = false;
         return {options_, {}};
     }
     // A locker in the xscreensaver tradition says where to draw through the
