@@ -313,7 +313,9 @@ const char* usageText()
            "by XSCREENSAVER_WINDOW when that is set):\n"
            "      --window           the saver in an ordinary window\n"
            "      --root, -root      draw into the root window, as a screen locker's hack\n"
-           "      --window-id ID     draw into the window ID (decimal, or hexadecimal after 0x)\n"
+           "      --window-id ID, -window-id ID\n"
+           "                         draw into the window ID (decimal, or hexadecimal\n"
+           "                         after 0x), also when --root is given\n"
            "      --setup            the setup dialog\n"
            "\n"
            "Running without a display, on a virtual clock:\n"
@@ -330,7 +332,8 @@ const char* usageText()
            "      --version          show the version and exit\n"
            "\n"
            "The settings are kept in control.ini in $GYRELLES_HOME, else in\n"
-           "$XDG_CONFIG_HOME/gyrelles, else in ~/.config/gyrelles.\n"
+           "$XDG_CONFIG_HOME/gyrelles, else in ~/.config/gyrelles; gyrelles(6), the\n"
+           "manual page, says what each one does.\n"
            "Exit status: the saver's own, 1 when a display or a file fails, 2 for a\n"
            "wrong command line.\n";
 }
