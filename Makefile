@@ -73,7 +73,7 @@ pictures: build
 # The Debian package, built from a copy of the tracked files in build/deb; the
 # .deb lands in build/deb. Needs the packages of debian/control's Build-Depends.
 deb:
-	@scripts/deb $(DEBBUILD)
+	@JOBS=$(JOBS) scripts/deb $(DEBBUILD)
 
 clean:
 	rm -rf build
