@@ -57,10 +57,10 @@ bench: build
 soak: build
 	@GYRELLES_SOAK_HOURS=48 $(RELEASE)/tests/test_scene --gtest_filter='*Soak*'
 
-# `make install PREFIX=/usr DESTDIR=/tmp/stage`. The prefix is compiled in (the
-# programs find their help pages there), so a build made for another prefix is
-# configured and built again first; with the same prefix, as under sudo after
-# `make build`, nothing in build/ is touched.
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`. The prefix is compiled in
+# (install_paths.h names the installed help folder), so a build made for another
+# prefix is configured and built again first; with the same prefix, as under
+# sudo after `make build`, nothing is rebuilt.
 install: build
 	@if [ "$$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' $(RELEASE)/CMakeCache.txt)" != "$(PREFIX)" ]; then \
 		cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) >/dev/null && cmake --build $(RELEASE) -j $(JOBS); fi

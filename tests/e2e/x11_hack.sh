@@ -52,9 +52,9 @@ ended "$hack" 2 || fail "gyrelles --root --window-id did not end on SIGTERM"
 shot "$work/root-after-preview.png" "" 100x100+900+600
 black "$work/root-after-preview.png" || fail "gyrelles --root --window-id drew on the root window"
 
-# The xsecurelock module of the build tree, as xsecurelock runs it: it finds
-# the gyrelles beside it without looking on PATH.
-XSCREENSAVER_WINDOW="$window" start hack "$bin/saver_gyrelles"
+# The xsecurelock module of the build tree, as xsecurelock runs it: with a
+# PATH that holds no gyrelles, it runs the one beside it.
+PATH=/nonexistent XSCREENSAVER_WINDOW="$window" start hack "$bin/saver_gyrelles"
 drawn "$work/module.png" "$window" || fail "saver_gyrelles drew nothing into the window"
 kill -TERM "$hack"
 ended "$hack" 2 || fail "saver_gyrelles did not end within two seconds of SIGTERM"
