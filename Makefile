@@ -1,11 +1,17 @@
 # Quick start: `make run` and `make test`. Everything else is for developers.
-.PHONY: all deps build run test test-release test-sanitize fuzz fuzz-short bench soak clean
+.PHONY: all deps build run test test-release test-sanitize fuzz fuzz-short bench soak install pictures deb clean
 
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 RELEASE := build/release
 SANITIZE := build/sanitize
 FUZZBUILD := build/fuzz
-CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+DEBBUILD := build/deb
+# Warnings are errors in every build made here; a packager's build leaves them off.
+WERROR := -DGYRELLES_WERROR=ON
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+# `make test` is the CI run: a test that cannot run there fails instead of skipping.
+CTEST := CI=$${CI:-1} ctest --output-on-failure -j $(JOBS)
 
 all: build
 
@@ -24,15 +30,15 @@ run: build
 test: test-release test-sanitize fuzz-short
 
 test-release: build
-	@cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+	@cd $(RELEASE) && $(CTEST)
 
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGYRELLES_SANITIZE=ON -DGYRELLES_BENCH=OFF >/dev/null
+	@cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(WERROR) -DGYRELLES_SANITIZE=ON -DGYRELLES_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZE) -j $(JOBS)
-	@cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
 
 $(FUZZBUILD)/build.ninja: CMakeLists.txt | deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) \
 		-DGYRELLES_FUZZ=ON -DGYRELLES_TESTS=OFF -DGYRELLES_BENCH=OFF >/dev/null
 
 # A short fuzzing run for every target, part of `make test`; `make fuzz` runs long.
@@ -50,6 +56,24 @@ bench: build
 # Many virtual hours of the saver on a small screen; a short version runs in `make test`.
 soak: build
 	@GYRELLES_SOAK_HOURS=48 $(RELEASE)/tests/test_scene --gtest_filter='*Soak*'
+
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`. The prefix is compiled in
+# (install_paths.h names the installed help folder), so a build made for another
+# prefix is configured and built again first; with the same prefix, as under
+# sudo after `make build`, nothing is rebuilt.
+install: build
+	@if [ "$$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' $(RELEASE)/CMakeCache.txt)" != "$(PREFIX)" ]; then \
+		cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) >/dev/null && cmake --build $(RELEASE) -j $(JOBS); fi
+	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE)
+
+# The README's GIF and PNG, recorded by the built gyrelles.
+pictures: build
+	@scripts/pictures $(RELEASE) docs/pictures
+
+# The Debian package, built from a copy of the tracked files in build/deb; the
+# .deb lands in build/deb. Needs the packages of debian/control's Build-Depends.
+deb:
+	@JOBS=$(JOBS) scripts/deb $(DEBBUILD)
 
 clean:
 	rm -rf build

@@ -109,8 +109,9 @@ private:
 void Parser::chooseDisplayMode(GyrellesOptions::Mode mode, std::string_view spelling)
 {
     // A conflict is told only once all options are read, so that a later
-    // --help still shows the usage.
-    if (displayMode_ && displaySpelling_ != spelling) {
+    // --help still shows the usage. --root and --window-id are one mode and
+    // may be given together (see parse).
+    if (displayMode_ && *displayMode_ != mode) {
         if (conflict_.empty()) {
             conflict_ = std::string(spelling) + " and " + displaySpelling_ + " cannot be used together";
         }
@@ -278,6 +279,10 @@ ParsedOptions Parser::parse(const char* screensaverWindow)
     }
     if (displayMode_) {
         options_.mode = *displayMode_;
+        // xscreensaver's settings window previews a hack by adding --window-id
+        // to its configured "--root" command line; as with xscreensaver's own
+        // hacks, the window named wins over the root.
+        if (options_.windowId != 0) options_.root = false;
         return {options_, {}};
     }
     // A locker in the xscreensaver tradition says where to draw through the
@@ -308,7 +313,9 @@ const char* usageText()
            "by XSCREENSAVER_WINDOW when that is set):\n"
            "      --window           the saver in an ordinary window\n"
            "      --root, -root      draw into the root window, as a screen locker's hack\n"
-           "      --window-id ID     draw into the window ID (decimal, or hexadecimal after 0x)\n"
+           "      --window-id ID, -window-id ID\n"
+           "                         draw into the window ID (decimal, or hexadecimal\n"
+           "                         after 0x), also when --root is given\n"
            "      --setup            the setup dialog\n"
            "\n"
            "Running without a display, on a virtual clock:\n"
@@ -325,7 +332,8 @@ const char* usageText()
            "      --version          show the version and exit\n"
            "\n"
            "The settings are kept in control.ini in $GYRELLES_HOME, else in\n"
-           "$XDG_CONFIG_HOME/gyrelles, else in ~/.config/gyrelles.\n"
+           "$XDG_CONFIG_HOME/gyrelles, else in ~/.config/gyrelles; gyrelles(6), the\n"
+           "manual page, says what each one does.\n"
            "Exit status: the saver's own, 1 when a display or a file fails, 2 for a\n"
            "wrong command line.\n";
 }

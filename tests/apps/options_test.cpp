@@ -37,6 +37,11 @@ TEST(GyrellesOptions, ChoosesTheModeFromTheOptionsAndTheEnvironment)
         {{"--window-id=0x2a00007"}, nullptr, Mode::Hack, false, 0x2a00007},
         {{"-window-id", "0X1F"}, nullptr, Mode::Hack, false, 0x1f},
         {{"--window-id", "4294967295"}, nullptr, Mode::Hack, false, 4294967295ul},
+        // xscreensaver's preview adds --window-id to the configured --root;
+        // the window wins, in either order and over the environment.
+        {{"--root", "--window-id", "0x1200003"}, nullptr, Mode::Hack, false, 0x1200003},
+        {{"-window-id", "42", "-root"}, "0x400001", Mode::Hack, false, 42},
+        {{"--root", "--root"}, nullptr, Mode::Hack, true, 0},
         {{}, "0x400001", Mode::Hack, false, 0x400001},
         {{}, "77", Mode::Hack, false, 77},
         // An explicit mode wins over the environment, even a broken one.
@@ -163,8 +168,8 @@ TEST(GyrellesOptions, RejectsWrongCommandLinesWithOneLineThatSaysWhy)
         {{"--trace", "t", "--timer-ms", "60001"}, nullptr,
          "--timer-ms needs a number of milliseconds from 1 to 60000, not '60001'"},
         {{"--window", "--setup"}, nullptr, "--setup and --window cannot be used together"},
-        {{"--root", "--window-id", "5"}, nullptr, "--window-id and --root cannot be used together"},
         {{"--setup", "-root"}, nullptr, "--root and --setup cannot be used together"},
+        {{"--root", "--window-id", "5", "--window"}, nullptr, "--window and --window-id cannot be used together"},
         {{"--window", "--record", "a.gif"}, nullptr, "--window and --record cannot be used together"},
         {{"--trace", "t", "--root"}, nullptr, "--root and --trace cannot be used together"},
         {{"--size", "800x600"}, nullptr, "--size is only for a run with --record or --trace"},

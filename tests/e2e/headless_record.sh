@@ -3,6 +3,8 @@
 # frame per timer message and delays that add up, a last frame as a PNG, a trace
 # in its line format, and wrong command lines refused with one line and exit 2.
 set -euo pipefail
+source "$(dirname "$0")/lib_require.sh"
+require identify convert
 
 gyrelles="${GYRELLES_BINARY_DIR:?}/gyrelles"
 work=$(mktemp -d)

@@ -7,15 +7,10 @@ gyr="$bin/gyr"
 gyrelles="$bin/gyrelles"
 window_tool="$bin/tests/x11_window_tool"
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-for tool in Xvfb xdotool xwd convert compare; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+source "$(dirname "${BASH_SOURCE[0]}")/lib_require.sh"
+require Xvfb xdotool xwd convert compare identify
 for program in "$gyr" "$gyrelles" "$window_tool"; do
-    [ -x "$program" ] || skip "$program is not built"
+    [ -x "$program" ] || cannot_run "$program is not built"
 done
 
 work=$(mktemp -d)
@@ -60,7 +55,7 @@ start_xvfb() {
     until [ -s "$work/display" ]; do
         sleep 0.1
         waited=$((waited + 1))
-        [ "$waited" -lt 200 ] || { cat "$work/xvfb.log" >&2; skip "Xvfb did not start"; }
+        [ "$waited" -lt 200 ] || { cat "$work/xvfb.log" >&2; cannot_run "Xvfb did not start"; }
     done
     export DISPLAY=":$(head -n 1 "$work/display")"
 }

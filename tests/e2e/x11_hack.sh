@@ -43,8 +43,18 @@ ended "$hack" 2 || fail "gyrelles -root with XSCREENSAVER_WINDOW did not end on 
 shot "$work/root-after-locker.png" "" 100x100+900+600
 black "$work/root-after-locker.png" || fail "gyrelles -root with XSCREENSAVER_WINDOW drew on the root window"
 
-# The xsecurelock module from the packaging folder, as xsecurelock runs it.
-PATH="$bin:$PATH" XSCREENSAVER_WINDOW="$window" start hack "${GYRELLES_SOURCE_DIR:?}/packaging/saver_gyrelles"
+# xscreensaver's settings window previews a hack by adding --window-id to the
+# configured command line: the named window wins over the root.
+start hack "$gyrelles" --root --window-id "$window"
+drawn "$work/preview.png" "$window" || fail "gyrelles --root --window-id drew nothing into the window"
+kill -TERM "$hack"
+ended "$hack" 2 || fail "gyrelles --root --window-id did not end on SIGTERM"
+shot "$work/root-after-preview.png" "" 100x100+900+600
+black "$work/root-after-preview.png" || fail "gyrelles --root --window-id drew on the root window"
+
+# The xsecurelock module of the build tree, as xsecurelock runs it: with a
+# PATH that holds no gyrelles, it runs the one beside it.
+PATH=/nonexistent XSCREENSAVER_WINDOW="$window" start hack "$bin/saver_gyrelles"
 drawn "$work/module.png" "$window" || fail "saver_gyrelles drew nothing into the window"
 kill -TERM "$hack"
 ended "$hack" 2 || fail "saver_gyrelles did not end within two seconds of SIGTERM"

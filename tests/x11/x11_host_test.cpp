@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,12 @@ class X11HostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!server_.running()) GTEST_SKIP() << "Xvfb is not available";
+        if (!server_.running()) {
+            // Under CI a machine without Xvfb must not pass by skipping.
+            const char* ci = std::getenv("CI");
+            if (ci != nullptr && *ci != '\0') FAIL() << "Xvfb is not available (a test that cannot run fails under CI)";
+            GTEST_SKIP() << "Xvfb is not available";
+        }
         observer_ = XOpenDisplay(server_.name().c_str());
         ASSERT_NE(observer_, nullptr);
     }
