@@ -43,6 +43,7 @@ void startGdi(Host& host)
     }
     gdi::running = std::move(gdi);
     gdi::createStockObjects(*gdi::running);
+    gdi::startText(*gdi::running);
 }
 
 void stopGdi() { gdi::running.reset(); }

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
+#include "win16/gdi/text_engine.h"
 #include "win16/gdi_raster.h"
 #include "win16/host.h"
 #include "win16/session.h"
@@ -40,7 +42,11 @@ struct PaletteObject {
     bool mapAfresh = false;  // UnrealizeObject was called since the last realisation
 };
 
-struct FontObject {};
+// A font is the request as CreateFont took it; the face it gets is chosen when
+// text is drawn or measured with it (gdi/font_objects.cpp).
+struct FontObject {
+    LOGFONT logical{};
+};
 
 struct Mapping {
     std::int16_t mode = MM_TEXT;
@@ -62,6 +68,9 @@ struct DeviceContext {
     HPALETTE palette = 0;
     BOOL paletteBackground = FALSE;
     HGDIOBJ font = 0;
+    COLORREF textColour = RGB(0, 0, 0);
+    COLORREF backgroundColour = RGB(255, 255, 255);
+    std::int16_t backgroundMode = OPAQUE;
     Mapping mapping;
 };
 
@@ -88,6 +97,8 @@ struct GdiState {
 
     std::vector<std::int32_t> polygonScratch;
     std::vector<DevicePoint> pointScratch;
+
+    std::unique_ptr<text::TextEngine> text;
 };
 
 // The running GDI, or nullptr outside a session.
@@ -108,6 +119,10 @@ Kind* find(HGDIOBJ handle)
 HGDIOBJ addObject(Object object);
 void removeObject(HGDIOBJ handle);
 void createStockObjects(GdiState& gdi);
+
+// Text (gdi/font_objects.cpp): the engine a session starts with, and the stock fonts.
+void startText(GdiState& gdi);
+FontObject stockFont(std::int16_t which);
 
 inline Surface surface(GdiState& gdi) { return Surface{gdi.pixels.data(), gdi.width, gdi.height}; }
 
