@@ -1,6 +1,6 @@
-// The records of our GDI: the screen and system palette, and the handle table
-// that holds pens, brushes, palettes, the system font and device contexts. Only
-// the gdi_*.cpp files include it; USER reaches GDI through internal.h.
+// The records of our GDI: the screen and system palette, the handle table that
+// holds pens, brushes, palettes, fonts and device contexts, and the text engine.
+// Only GDI's own files include it; USER reaches GDI through internal.h.
 #pragma once
 
 #include <array>

@@ -97,7 +97,8 @@ public:
     void clear(COLORREF colour = RGB(0, 0, 0))
     {
         const HBRUSH brush = CreateSolidBrush(colour);
-        const RECT all{0, 0, static_cast<std::int16_t>(host.screenWidth()), static_cast<std::int16_t>(host.screenHeight())};
+        const RECT all{0, 0, static_cast<std::int16_t>(host.screenWidth()),
+                       static_cast<std::int16_t>(host.screenHeight())};
         FillRect(dc, &all, brush);
         DeleteObject(brush);
     }
@@ -119,6 +120,8 @@ public:
     }
 
 private:
+    // First, so the environment is in place before the session starts and put
+    // back only after it has ended.
     std::unique_ptr<FontEnvironment> environment_;
 
 public:

@@ -19,7 +19,8 @@ std::int32_t scaleLength(std::int32_t value, std::int32_t numerator, std::int32_
     const bool negative = (product < 0) != (denominator < 0);
     const std::int64_t magnitude =
         (2 * std::llabs(product) + std::llabs(denominator)) / (2 * std::llabs(std::int64_t{denominator}));
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(negative ? -magnitude : magnitude, -deviceLimit, deviceLimit));
+    const std::int64_t scaled = negative ? -magnitude : magnitude;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(scaled, -deviceLimit, deviceLimit));
 }
 
 LOGFONT logicalFont(std::int16_t height, std::int16_t weight, const char* face)
@@ -45,15 +46,19 @@ bool sameFace(const char (&name)[LF_FACESIZE], const char* face)
 std::int32_t deviceLength(const DeviceContext& dc, std::int32_t logical, Axis axis)
 {
     if (dc.mapping.mode != MM_ANISOTROPIC) return logical;
-    return axis == Axis::Horizontal ? scaleLength(logical, std::abs(dc.mapping.viewportExtent.x), std::abs(dc.mapping.windowExtent.x))
-                                    : scaleLength(logical, std::abs(dc.mapping.viewportExtent.y), std::abs(dc.mapping.windowExtent.y));
+    const POINT& viewport = dc.mapping.viewportExtent;
+    const POINT& window = dc.mapping.windowExtent;
+    return axis == Axis::Horizontal ? scaleLength(logical, std::abs(viewport.x), std::abs(window.x))
+                                    : scaleLength(logical, std::abs(viewport.y), std::abs(window.y));
 }
 
 std::int32_t logicalLength(const DeviceContext& dc, std::int32_t device, Axis axis)
 {
     if (dc.mapping.mode != MM_ANISOTROPIC) return device;
-    return axis == Axis::Horizontal ? scaleLength(device, std::abs(dc.mapping.windowExtent.x), std::abs(dc.mapping.viewportExtent.x))
-                                    : scaleLength(device, std::abs(dc.mapping.windowExtent.y), std::abs(dc.mapping.viewportExtent.y));
+    const POINT& viewport = dc.mapping.viewportExtent;
+    const POINT& window = dc.mapping.windowExtent;
+    return axis == Axis::Horizontal ? scaleLength(device, std::abs(window.x), std::abs(viewport.x))
+                                    : scaleLength(device, std::abs(window.y), std::abs(viewport.y));
 }
 
 // An unknown or empty face name gets the System font at the usual size and

@@ -43,7 +43,8 @@ std::int16_t bdfInteger(FT_Face face, const char* name, std::int16_t otherwise)
     BDF_PropertyRec property{};
     if (FT_Get_BDF_Property(face, name, &property) != 0) return otherwise;
     if (property.type != BDF_PROPERTY_TYPE_INTEGER && property.type != BDF_PROPERTY_TYPE_CARDINAL) return otherwise;
-    const long value = property.type == BDF_PROPERTY_TYPE_INTEGER ? property.u.integer : static_cast<long>(property.u.cardinal);
+    const long value =
+        property.type == BDF_PROPERTY_TYPE_INTEGER ? property.u.integer : static_cast<long>(property.u.cardinal);
     return static_cast<std::int16_t>(std::clamp(value, 1L, 32767L));
 }
 
@@ -69,7 +70,9 @@ public:
     // usually a box, in a scalable one.
     void renderMissing(GlyphBitmap& glyph, std::vector<std::uint8_t>& pixels) override
     {
-        if (!renderIndex(0, glyph, pixels)) glyph = GlyphBitmap{static_cast<std::int16_t>(metrics_.pixelSize / 2), 0, 0, 0, 0};
+        if (!renderIndex(0, glyph, pixels)) {
+            glyph = GlyphBitmap{static_cast<std::int16_t>(metrics_.pixelSize / 2), 0, 0, 0, 0};
+        }
     }
 
 private:
@@ -127,7 +130,8 @@ std::unique_ptr<FontFace> openBitmapFace(const std::shared_ptr<FreeTypeLibrary>&
     metrics.ascent = toPixels(size.ascender);
     metrics.descent = static_cast<std::int16_t>(-toPixels(size.descender));
     metrics.pixelSize = bdfInteger(face, "PIXEL_SIZE", toPixels(face->available_sizes[0].y_ppem));
-    metrics.externalLeading = static_cast<std::int16_t>(std::max(0, toPixels(size.height) - metrics.ascent - metrics.descent));
+    const int cell = metrics.ascent + metrics.descent;
+    metrics.externalLeading = static_cast<std::int16_t>(std::max(0, toPixels(size.height) - cell));
     metrics.resolutionX = bdfInteger(face, "RESOLUTION_X", 100);
     metrics.resolutionY = bdfInteger(face, "RESOLUTION_Y", 100);
     if (metrics.ascent + metrics.descent <= 0) {

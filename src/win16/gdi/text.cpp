@@ -23,17 +23,22 @@ text::TextPaint paintFor(const DeviceContext& dc)
     return paint;
 }
 
-// Windows takes a count of -1 as "up to the zero"; other negative counts are
-// no text.
-std::string_view textOf(LPCSTR text, std::int16_t count, bool minusOneIsWhole)
+// DrawText takes a count of -1 as "up to the zero"; every other negative count
+// is no text.
+enum class Count { AsGiven, MinusOneToTheZero };
+
+std::string_view textOf(LPCSTR text, std::int16_t count, Count rule)
 {
     if (text == nullptr) return {};
-    if (count < 0) return minusOneIsWhole && count == -1 ? std::string_view(text) : std::string_view();
+    if (count < 0) return rule == Count::MinusOneToTheZero && count == -1 ? std::string_view(text) : std::string_view();
     return std::string_view(text, static_cast<std::size_t>(count));
 }
 
 WORD toWord(std::int32_t value) { return static_cast<WORD>(std::clamp<std::int32_t>(value, 0, 0xFFFF)); }
-std::int16_t toShort(std::int32_t value) { return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32768, 32767)); }
+std::int16_t toShort(std::int32_t value)
+{
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32768, 32767));
+}
 
 // The DC's clip boxes, cut to the box unless the format asks for no clipping.
 std::span<const Box> drawTextClip(GdiState& gdi, const DeviceContext& dc, const Box& box, UINT format)
@@ -57,7 +62,7 @@ BOOL TextOut(HDC dc, std::int16_t x, std::int16_t y, LPCSTR text, std::int16_t c
     if (context == nullptr || text == nullptr || count < 0) return FALSE;
     gdi::GdiState& gdi = *gdi::state();
     const gdi::text::RealisedFont font = gdi::selectedFont(gdi, *context);
-    const std::string_view line = gdi::textOf(text, count, false);
+    const std::string_view line = gdi::textOf(text, count, gdi::Count::AsGiven);
     if (line.empty() || context->clip.empty()) return TRUE;
     gdi::text::drawTextLine(gdi::surface(gdi), context->clip, *font.font, line, gdi::text::LineStyle{},
                             gdi::toDevice(*context, x, y), gdi::paintFor(*context), font.decoration);
@@ -72,7 +77,7 @@ DWORD GetTextExtent(HDC dc, LPCSTR text, std::int16_t count)
     gdi::GdiState& gdi = *gdi::state();
     gdi::text::CachedFont& font = *gdi::selectedFont(gdi, *context).font;
     const std::int32_t width =
-        gdi::text::lineWidth(gdi::textOf(text, count, false), font.advances(), gdi::text::LineStyle{});
+        gdi::text::lineWidth(gdi::textOf(text, count, gdi::Count::AsGiven), font.advances(), gdi::text::LineStyle{});
     return static_cast<DWORD>(MAKELONG(gdi::toWord(gdi::logicalLength(*context, width, gdi::Axis::Horizontal)),
                                        gdi::toWord(gdi::logicalLength(*context, font.height(), gdi::Axis::Vertical))));
 }
@@ -141,9 +146,10 @@ std::int16_t DrawText(HDC dc, LPCSTR text, std::int16_t count, RECT* rect, UINT 
     if (single && (format & DT_VCENTER) != 0) y = (box.top + box.bottom - lineHeight) / 2;
     if (single && (format & DT_BOTTOM) != 0) y = box.bottom - lineHeight;
 
-    const std::span<const gdi::Box> clip = measureOnly ? std::span<const gdi::Box>() : gdi::drawTextClip(gdi, *context, box, format);
+    const std::span<const gdi::Box> clip =
+        measureOnly ? std::span<const gdi::Box>() : gdi::drawTextClip(gdi, *context, box, format);
     const gt::TextPaint paint = gdi::paintFor(*context);
-    gt::LineBreaker breaker(gdi::textOf(text, count, true), font.advances(), style,
+    gt::LineBreaker breaker(gdi::textOf(text, count, gdi::Count::MinusOneToTheZero), font.advances(), style,
                             single ? gt::Lines::Single : gt::Lines::Multiple,
                             (format & DT_WORDBREAK) != 0 ? gt::Wrap::AtWords : gt::Wrap::None, box.right - box.left);
     gt::TextLine line;

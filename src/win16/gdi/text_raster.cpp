@@ -16,7 +16,8 @@ void drawGlyph(const Surface& surface, std::span<const Box> clip, const Glyph& g
         const Box part = intersect(visible, bounds);
         if (part.empty()) continue;
         for (std::int32_t row = part.top; row < part.bottom; ++row) {
-            const std::uint8_t* source = coverage.data() + static_cast<std::ptrdiff_t>(row - y) * glyph.width + (part.left - x);
+            const std::uint8_t* source =
+                coverage.data() + static_cast<std::ptrdiff_t>(row - y) * glyph.width + (part.left - x);
             std::uint8_t* target = surface.pixels + static_cast<std::ptrdiff_t>(row) * surface.width + part.left;
             for (std::int32_t column = 0; column < part.right - part.left; ++column) {
                 if (source[column] != 0) target[column] = colour;
