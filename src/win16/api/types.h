@@ -37,6 +37,7 @@ using HGLOBAL = HANDLE;
 using HCURSOR = HANDLE;
 using HICON = HANDLE;
 using HMENU = HANDLE;
+using HFONT = HANDLE;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

@@ -77,7 +77,7 @@ void createStockObjects(GdiState& gdi)
     addStock(gdi, WHITE_PEN, PenObject{PS_SOLID, 0, RGB(255, 255, 255)});
     addStock(gdi, BLACK_PEN, PenObject{PS_SOLID, 0, RGB(0, 0, 0)});
     addStock(gdi, NULL_PEN, PenObject{PS_NULL, 0, 0});
-    addStock(gdi, SYSTEM_FONT, FontObject{});
+    addStock(gdi, SYSTEM_FONT, stockFont(SYSTEM_FONT));
     PaletteObject palette;
     for (std::size_t i = 0; i < staticColours.size(); ++i) {
         const Colour& colour = staticColours[i];
@@ -89,6 +89,7 @@ void createStockObjects(GdiState& gdi)
     // counts as realised from the start and is never mapped anew.
     palette.realisation = Realisation::Foreground;
     addStock(gdi, DEFAULT_PALETTE, std::move(palette));
+    addStock(gdi, ANSI_VAR_FONT, stockFont(ANSI_VAR_FONT));
 }
 
 }  // namespace gdi

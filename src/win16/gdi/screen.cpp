@@ -37,6 +37,7 @@ void startGdi(Host& host)
         gdi->systemEntryUsed[index] = true;
     }
     gdi::createStockObjects(*gdi);
+    gdi::startText(*gdi);
 }
 
 int screenWidth()

@@ -1,14 +1,16 @@
-// The records of our GDI: the screen and system palette, and the handle table
-// that holds pens, brushes, palettes, the system font and device contexts. Only
-// the files of gdi/ include it; the rest of win16 reaches GDI through gdi.h.
+// The records of our GDI: the screen and system palette, the handle table that
+// holds pens, brushes, palettes, fonts and device contexts, and the text engine.
+// Only the files of gdi/ include it; the rest of win16 reaches GDI through gdi.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
 #include "win16/gdi/raster.h"
+#include "win16/gdi/text_engine.h"
 #include "win16/host.h"
 #include "win16/session.h"
 #include "win16/windows.h"
@@ -40,7 +42,11 @@ struct PaletteObject {
     bool mapAfresh = false;  // UnrealizeObject was called since the last realisation
 };
 
-struct FontObject {};
+// A font is the request as CreateFont took it; the face it gets is chosen when
+// text is drawn or measured with it (gdi/font_objects.cpp).
+struct FontObject {
+    LOGFONT logical{};
+};
 
 struct Mapping {
     std::int16_t mode = MM_TEXT;
@@ -62,6 +68,9 @@ struct DeviceContext {
     HPALETTE palette = 0;
     BOOL paletteBackground = FALSE;
     HGDIOBJ font = 0;
+    COLORREF textColour = RGB(0, 0, 0);
+    COLORREF backgroundColour = RGB(255, 255, 255);
+    std::int16_t backgroundMode = OPAQUE;
     Mapping mapping;
 };
 
@@ -91,6 +100,8 @@ struct GdiState {
     // Room that drawing reuses, so that it allocates nothing once warm.
     std::vector<std::int32_t> polygonScratch;
     std::vector<DevicePoint> pointScratch;
+
+    std::unique_ptr<text::TextEngine> text;
 };
 
 // The running session's GDI, or nullptr while none runs.
@@ -111,6 +122,10 @@ Kind* find(HGDIOBJ handle)
 HGDIOBJ addObject(Object object);
 void removeObject(HGDIOBJ handle);
 void createStockObjects(GdiState& gdi);
+
+// Text (gdi/font_objects.cpp): the engine a session starts with, and the stock fonts.
+void startText(GdiState& gdi);
+FontObject stockFont(std::int16_t which);
 
 inline Surface surface(GdiState& gdi) { return Surface{gdi.pixels.data(), gdi.width, gdi.height}; }
 

@@ -1,0 +1,151 @@
+// A text test bench: a session on a small fake screen with one device context
+// covering it, started with the font source a test asks for. Tests that hold
+// pictures of the bitmap fonts fail under CI when those fonts are missing, and
+// are skipped elsewhere with a word on how to install them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "win16/fake_host.h"
+#include "win16/gdi/fixture.h"
+#include "win16/kernel/temporary_folder.h"
+#include "win16/gdi/text_services.h"
+#include "win16/gdi/gdi.h"
+#include "win16/session.h"
+#include "win16/windows.h"
+
+namespace win16::testing {
+
+enum class FontSetting {
+    Installed,       // whatever the machine has, which is the bitmap fonts when xfonts-100dpi is installed
+    NoBitmaps,       // the bitmap folder is an empty folder
+    DamagedBitmaps,  // the bitmap folder holds files of the right names that are no fonts
+    LinkedBitmaps,   // the bitmap folder holds links to Debian's 100-dpi files
+    NoFontsAtAll     // an empty bitmap folder and a fontconfig configuration without fonts
+};
+
+// Where Debian installs xfonts-100dpi.
+inline const char* debianBitmapFolder() { return "/usr/share/fonts/X11/100dpi"; }
+
+// Puts the font environment in place before the session starts, and back after.
+class FontEnvironment {
+public:
+    explicit FontEnvironment(FontSetting setting) : saved_({"GYRELLES_FONT_DIR", "FONTCONFIG_FILE"})
+    {
+        if (setting == FontSetting::Installed) {
+            unsetenv("GYRELLES_FONT_DIR");
+            return;
+        }
+        setenv("GYRELLES_FONT_DIR", folder_.path().c_str(), 1);
+        for (const char* stem : {"helvR08", "helvB08", "helvB12"}) {
+            const std::string name = std::string(stem) + "-ISO8859-1.pcf.gz";
+            if (setting == FontSetting::DamagedBitmaps) writeBytes(folder_.file(name), "not a font at all");
+            if (setting == FontSetting::LinkedBitmaps) {
+                std::error_code ignored;
+                std::filesystem::create_symlink(std::filesystem::path(debianBitmapFolder()) / name,
+                                                folder_.path() / name, ignored);
+            }
+        }
+        if (setting == FontSetting::NoFontsAtAll) {
+            writeBytes(folder_.file("fonts.conf"), "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+            setenv("FONTCONFIG_FILE", folder_.file("fonts.conf").c_str(), 1);
+        }
+    }
+    const TemporaryFolder& folder() const { return folder_; }
+
+private:
+    SavedEnvironment saved_;
+    TemporaryFolder folder_;
+};
+
+inline bool drawsWithBitmapFonts() { return detail::fontSourceKind() == gdi::text::FontSourceKind::Bitmap; }
+
+// For a test's SetUp: the pictures and figures of these tests are those of the
+// bitmap fonts.
+inline void requireBitmapFonts()
+{
+    if (drawsWithBitmapFonts()) return;
+    if (std::getenv("CI") != nullptr) {
+        FAIL() << "the 100-dpi bitmap fonts are missing (xfonts-100dpi, see scripts/install-deps)";
+    }
+    GTEST_SKIP() << "the 100-dpi bitmap fonts are missing; install xfonts-100dpi (scripts/install-deps)";
+}
+
+class TextBench {
+public:
+    TextBench(FontSetting setting, int width, int height)
+        : environment_(std::make_unique<FontEnvironment>(setting)), host(width, height), session(host)
+    {
+        const RECT all{0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)};
+        dc = detail::createWindowDC(1, POINT{0, 0}, std::span<const RECT>(&all, 1));
+    }
+    ~TextBench() { detail::destroyWindowDC(dc); }
+
+    std::vector<std::string> picture() const { return testing::picture(session.frame()); }
+    std::uint8_t pixel(int x, int y) const
+    {
+        const FrameView frame = session.frame();
+        return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
+    }
+    void clear(COLORREF colour = RGB(0, 0, 0))
+    {
+        const HBRUSH brush = CreateSolidBrush(colour);
+        const RECT all{0, 0, static_cast<std::int16_t>(host.screenWidth()),
+                       static_cast<std::int16_t>(host.screenHeight())};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+    }
+
+    // A font by face, height and weight, deleted with the bench.
+    HFONT font(const char* face, std::int16_t height, std::int16_t weight = FW_NORMAL, BYTE underline = 0,
+               BYTE strikeOut = 0)
+    {
+        const HFONT font = CreateFont(height, 0, 0, 0, weight, 0, underline, strikeOut, ANSI_CHARSET, 0, 0, 0,
+                                      VARIABLE_PITCH | FF_SWISS, face);
+        fonts_.push_back(font);
+        return font;
+    }
+    void deleteFonts()
+    {
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        for (HFONT font : fonts_) DeleteObject(font);
+        fonts_.clear();
+    }
+
+private:
+    // First, so the environment is in place before the session starts and put
+    // back only after it has ended.
+    std::unique_ptr<FontEnvironment> environment_;
+
+public:
+    FakeHost host;
+    Session session;
+    HDC dc = 0;
+
+private:
+    std::vector<HFONT> fonts_;
+};
+
+// The bench as a GoogleTest fixture on the installed fonts, white text on
+// black in transparent mode unless a test says otherwise.
+template <int Width, int Height>
+class BitmapTextTest : public ::testing::Test, public TextBench {
+protected:
+    BitmapTextTest() : TextBench(FontSetting::Installed, Width, Height) {}
+    void SetUp() override
+    {
+        requireBitmapFonts();
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetBkMode(dc, TRANSPARENT);
+    }
+    void TearDown() override { deleteFonts(); }
+};
+
+}  // namespace win16::testing
