@@ -1,5 +1,5 @@
 # Quick start: `make run` and `make test`. Everything else is for developers.
-.PHONY: all deps build run test test-release test-sanitize fuzz fuzz-short bench soak clean
+.PHONY: all deps build run test test-release test-sanitize fuzz fuzz-short bench soak golden clean
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
@@ -50,6 +50,11 @@ bench: build
 # Many virtual hours of the saver on a small screen; a short version runs in `make test`.
 soak: build
 	@GYRELLES_SOAK_HOURS=48 $(RELEASE)/tests/test_scene --gtest_filter='*Soak*'
+
+# Rewrites the golden pictures in tests/ from what the code draws now (every
+# test with "Golden" in its name); look at each changed picture before committing.
+golden: build
+	@cd $(RELEASE) && GYRELLES_UPDATE_GOLDEN=1 ctest --output-on-failure -j $(JOBS) -R Golden
 
 clean:
 	rm -rf build

@@ -5,4 +5,5 @@
 void registerProgramResources()
 {
     win16::registerStringTable(std::span<const win16::StringResource>(programStrings, programStringCount));
+    win16::registerSystemIcons(std::span<const win16::IconPicture>(systemIconPictures, systemIconCount));
 }

@@ -10,7 +10,6 @@ namespace user {
 namespace {
 
 constexpr HANDLE systemCursorBase = 0x7E00;
-constexpr HANDLE systemIconBase = 0x7D00;
 
 void dropFocus()
 {
@@ -223,13 +222,6 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
     // has none of its own.
     if (instance != 0) return 0;
     return systemResource(name, systemCursorBase, 32512, 32516);
-}
-
-HICON LoadIcon(HINSTANCE instance, LPCSTR name)
-{
-    // The system's icons, IDI_APPLICATION to IDI_ASTERISK.
-    if (instance != 0) return 0;
-    return systemResource(name, systemIconBase, 32512, 32516);
 }
 
 }  // namespace win16
