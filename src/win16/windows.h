@@ -485,8 +485,8 @@ BOOL UnhookWindowsHook(std::int16_t hookId, HOOKPROC procedure);
 LRESULT DefHookProc(std::int16_t code, WPARAM wParam, MSG* message, HOOKPROC* nextHook);
 
 // ---------------------------------------------------------------------------
-// System colours, rectangles and icons (user_syscolor.cpp, user_rect.cpp,
-// user_icons.cpp).
+// System colours, scroll codes, rectangles and icons (user_syscolor.cpp,
+// user_rect.cpp, gdi_icons.cpp).
 
 // System colour indices, with Windows' values. A window class may name one
 // plus 1 as its background brush, (HBRUSH)(COLOR_WINDOW + 1), and
@@ -513,6 +513,17 @@ constexpr std::int16_t COLOR_BTNTEXT = 18;
 constexpr std::int16_t COLOR_INACTIVECAPTIONTEXT = 19;
 constexpr std::int16_t COLOR_BTNHIGHLIGHT = 20;
 constexpr std::int16_t COLOR_ENDCOLORS = COLOR_BTNHIGHLIGHT;
+
+// Scroll codes of WM_HSCROLL and WM_VSCROLL, in wParam.
+constexpr WPARAM SB_LINEUP = 0;
+constexpr WPARAM SB_LINEDOWN = 1;
+constexpr WPARAM SB_PAGEUP = 2;
+constexpr WPARAM SB_PAGEDOWN = 3;
+constexpr WPARAM SB_THUMBPOSITION = 4;
+constexpr WPARAM SB_THUMBTRACK = 5;
+constexpr WPARAM SB_TOP = 6;
+constexpr WPARAM SB_BOTTOM = 7;
+constexpr WPARAM SB_ENDSCROLL = 8;
 
 // The colour of a display element in the default scheme; 0 for an unknown index.
 COLORREF GetSysColor(std::int16_t index);
