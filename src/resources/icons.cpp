@@ -1,7 +1,8 @@
 /* icons.cpp -- the pictures of the system's icons that the password dialogs
-   and message boxes show, as character art: one character a pixel, coloured
-   by the legend below, '.' where the screen shows through. Only the 20 static
-   colours are used, so an icon never changes with the saver's palette. */
+   and message boxes show, and the program's own icon, as character art: one
+   character a pixel, coloured by the legend below, '.' where the screen shows
+   through. Only the 20 static colours are used, so an icon never changes with
+   the saver's palette. */
 #include "resources/resources.h"
 
 using namespace win16;
@@ -13,6 +14,8 @@ static const IconColour iconLegend[] = {
     {'R', RGB(0xFF, 0x00, 0x00)},
     {'Y', RGB(0xFF, 0xFF, 0x00)},
     {'B', RGB(0x00, 0x00, 0xFF)},
+    {'C', RGB(0x00, 0xFF, 0xFF)},
+    {'g', RGB(0x80, 0x80, 0x80)},
 };
 
 /* IDI_HAND: a red stop sign with a white hand raised. */
@@ -158,6 +161,43 @@ static const char* const questionRows[iconSize] = {
     "............KKKKKKKK............",
     "................................",
 };
+/* Icon group 102, the program's own: two crossing figures of eight and a ring,
+   the kind of curve the saver draws, on a black screen. */
+static const char* const programRows[iconSize] = {
+    "gggggggggggggggggggggggggggggggg",
+    "gKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKg",
+    "gKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKg",
+    "gKKKKKKKKKKKCCCCCCCCKKKKKKKKKKKg",
+    "gKKKKKKKKCCCKKKKKKKKCCCKKKKKKKKg",
+    "gKKKKKKKCCKKKKKKKKKKKKCCKKKKKKKg",
+    "gKKKKKKKCKKKKKKKKKKKKKKCKKKKKKKg",
+    "gKKKKKKKCKKKKKKKKKKKKKKCKKKKKKKg",
+    "gKKKKRRRCKKKKKKKKKKKKKKCRRRKKKKg",
+    "gKKKRRKKKCRKKKKKKKKKKRCKKKRRKKKg",
+    "gKKKRKKKKCCRKKKKKKKKRCCKKKKRKKKg",
+    "gKKKRKKKKKCCRKKKKKKRCCKKKKKRKKKg",
+    "gKKRKKKKKKKCCRYYYYRCCKKKKKKKRKKg",
+    "gKKRKKKKKKKKCYRKKRYCKKKKKKKKRKKg",
+    "gKKRKKKKKKKKYCCRRCCYKKKKKKKKRKKg",
+    "gKKRKKKKKKKKYKCCCCKYKKKKKKKKRKKg",
+    "gKKRKKKKKKKKYKCCCCKYKKKKKKKKRKKg",
+    "gKKRKKKKKKKKYCCRRCCYKKKKKKKKRKKg",
+    "gKKRKKKKKKKKCYRKKRYCKKKKKKKKRKKg",
+    "gKKRKKKKKKKCCRYYYYRCCKKKKKKKRKKg",
+    "gKKKRKKKKKCCRKKKKKKRCCKKKKKRKKKg",
+    "gKKKRKKKKCCRKKKKKKKKRCCKKKKRKKKg",
+    "gKKKRRKKKCRKKKKKKKKKKRCKKKRRKKKg",
+    "gKKKKRRRCKKKKKKKKKKKKKKCRRRKKKKg",
+    "gKKKKKKKCKKKKKKKKKKKKKKCKKKKKKKg",
+    "gKKKKKKKCKKKKKKKKKKKKKKCKKKKKKKg",
+    "gKKKKKKKCCKKKKKKKKKKKKCCKKKKKKKg",
+    "gKKKKKKKKCCCKKKKKKKKCCCKKKKKKKKg",
+    "gKKKKKKKKKKKCCCCCCCCKKKKKKKKKKKg",
+    "gKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKg",
+    "gKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKg",
+    "gggggggggggggggggggggggggggggggg",
+};
+
 const IconPicture systemIconPictures[] = {
     {32513, handRows, iconLegend},
     {32514, questionRows, iconLegend},
@@ -166,3 +206,9 @@ const IconPicture systemIconPictures[] = {
 };
 
 const std::size_t systemIconCount = sizeof systemIconPictures / sizeof systemIconPictures[0];
+
+const IconPicture programIconPictures[] = {
+    {102, programRows, iconLegend},
+};
+
+const std::size_t programIconCount = sizeof programIconPictures / sizeof programIconPictures[0];

@@ -16,6 +16,10 @@ extern const std::size_t programStringCount;
 extern const win16::IconPicture systemIconPictures[];
 extern const std::size_t systemIconCount;
 
+/* The program's own icon, group 102. */
+extern const win16::IconPicture programIconPictures[];
+extern const std::size_t programIconCount;
+
 /* Registers every resource table of the program. Called once after the win16
    session has started, before WinMain. */
 void registerProgramResources();

@@ -1,6 +1,7 @@
-// Tests of the program's icon pictures: all four system icons registered as
-// the program starts, and their look pinned by a golden picture, drawn over a
-// striped background so that the transparent pixels show.
+// Tests of the program's icon pictures: the four system icons and the
+// program's own registered as the program starts, and their look pinned by a
+// golden picture, drawn over a striped background so that the transparent
+// pixels show.
 #include <gtest/gtest.h>
 
 #include "golden_picture.h"
@@ -17,6 +18,7 @@ using namespace win16;
 TEST(SystemIcons, AreAllRegisteredAtStart)
 {
     EXPECT_TRUE(registerSystemIcons(std::span<const IconPicture>(systemIconPictures, systemIconCount)));
+    EXPECT_TRUE(registerProgramIcons(std::span<const IconPicture>(programIconPictures, programIconCount)));
     host::HeadlessHost host(16, 16);
     Session session(host);
     registerProgramResources();
@@ -24,13 +26,14 @@ TEST(SystemIcons, AreAllRegisteredAtStart)
         EXPECT_NE(LoadIcon(0, name), 0) << reinterpret_cast<std::uintptr_t>(name);
     }
     EXPECT_EQ(LoadIcon(0, IDI_APPLICATION), 0) << "the program has no picture for it";
+    EXPECT_NE(LoadIcon(programInstance(), MAKEINTRESOURCE(102)), 0);
 }
 
-// The four icons side by side, each over stripes of dialog grey and desktop
-// teal, so that what is transparent shows.
+// The four system icons and the program's own side by side, over stripes of
+// dialog grey and desktop teal, so that what is transparent shows.
 TEST(SystemIcons, LookAsTheGoldenPictureShows)
 {
-    constexpr std::int16_t width = 4 * 40 + 8;
+    constexpr std::int16_t width = 5 * 40 + 8;
     constexpr std::int16_t height = 48;
     host::HeadlessHost host(width, height);
     Session session(host);
@@ -52,10 +55,11 @@ TEST(SystemIcons, LookAsTheGoldenPictureShows)
         EXPECT_TRUE(DrawIcon(dc, x, 8, LoadIcon(0, name)));
         x = static_cast<std::int16_t>(x + 40);
     }
+    EXPECT_TRUE(DrawIcon(dc, x, 8, LoadIcon(programInstance(), MAKEINTRESOURCE(102))));
     ReleaseDC(window, dc);
     DeleteObject(grey);
     DeleteObject(teal);
-    golden::expectFrameMatches(session.frame(), session.systemColours(), "resources/golden/system_icons.png");
+    golden::expectFrameMatches(session.frame(), session.systemColours(), "resources/golden/icons.png");
 }
 
 }  // namespace
