@@ -35,10 +35,12 @@ struct IconPicture {
 };
 
 // The pictures of the system's icons, by IDI_ number, for LoadIcon(NULL, ...),
-// and the program's own icons, for LoadIcon(programInstance(), ...). A picture
-// that is not 32 x 32, uses a character missing from its legend or a colour
-// that is not static is left out, and the call returns false. The tables must
-// outlive their use.
+// and the program's own icons, for LoadIcon(programInstance(), ...); each call
+// replaces what the one before registered. A picture that is not 32 x 32,
+// uses a character missing from its legend or a colour that is not static,
+// repeats an id, or (for the system) has an id outside IDI_APPLICATION to
+// IDI_ASTERISK is left out, and the call returns false. The pictures are
+// decoded at once, so the tables need not outlive the call.
 bool registerSystemIcons(std::span<const IconPicture> pictures);
 bool registerProgramIcons(std::span<const IconPicture> pictures);
 
