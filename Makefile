@@ -1,5 +1,5 @@
 # Quick start: `make run` and `make test`. Everything else is for developers.
-.PHONY: all deps build run test test-release test-sanitize fuzz fuzz-short bench soak install pictures deb clean
+.PHONY: all deps build run test test-release test-sanitize fuzz fuzz-short bench soak install pictures deb golden clean
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -74,6 +74,11 @@ pictures: build
 # .deb lands in build/deb. Needs the packages of debian/control's Build-Depends.
 deb:
 	@JOBS=$(JOBS) scripts/deb $(DEBBUILD)
+
+# Rewrites the golden pictures in tests/ from what the code draws now (every
+# test with "Golden" in its name); look at each changed picture before committing.
+golden: build
+	@cd $(RELEASE) && GYRELLES_UPDATE_GOLDEN=1 ctest --output-on-failure -j $(JOBS) -R Golden
 
 clean:
 	rm -rf build

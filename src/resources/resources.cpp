@@ -5,4 +5,6 @@
 void registerProgramResources()
 {
     win16::registerStringTable(std::span<const win16::StringResource>(programStrings, programStringCount));
+    win16::registerSystemIcons(std::span<const win16::IconPicture>(systemIconPictures, systemIconCount));
+    win16::registerProgramIcons(std::span<const win16::IconPicture>(programIconPictures, programIconCount));
 }

@@ -1,5 +1,6 @@
-/* resources.h -- the program's resources: the string table (and, later,
-   dialog templates and icons), registered with our Windows layer at start. */
+/* resources.h -- the program's resources: the string table and the icon
+   pictures (and, later, dialog templates), registered with our Windows layer
+   at start. */
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,15 @@
 /* The string table, entries 1000 to 1009. */
 extern const win16::StringResource programStrings[];
 extern const std::size_t programStringCount;
+
+/* The pictures of the system's icons IDI_HAND, IDI_QUESTION,
+   IDI_EXCLAMATION and IDI_ASTERISK. */
+extern const win16::IconPicture systemIconPictures[];
+extern const std::size_t systemIconCount;
+
+/* The program's own icon, group 102. */
+extern const win16::IconPicture programIconPictures[];
+extern const std::size_t programIconCount;
 
 /* Registers every resource table of the program. Called once after the win16
    session has started, before WinMain. */

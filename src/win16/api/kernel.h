@@ -30,8 +30,10 @@ HGLOBAL GlobalFree(HGLOBAL block);  // 0 on success, the handle on failure
 // tests can see every instance freed, and refused when a test injects failure.
 DLGPROC MakeProcInstance(DLGPROC procedure, HINSTANCE instance);
 HOOKPROC MakeProcInstance(HOOKPROC procedure, HINSTANCE instance);
+TIMERPROC MakeProcInstance(TIMERPROC procedure, HINSTANCE instance);
 void FreeProcInstance(DLGPROC procedure);
 void FreeProcInstance(HOOKPROC procedure);
+void FreeProcInstance(TIMERPROC procedure);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 
 // Time.

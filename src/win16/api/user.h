@@ -245,4 +245,62 @@ HOOKPROC SetWindowsHook(std::int16_t hookId, HOOKPROC procedure);
 BOOL UnhookWindowsHook(std::int16_t hookId, HOOKPROC procedure);
 LRESULT DefHookProc(std::int16_t code, WPARAM wParam, MSG* message, HOOKPROC* nextHook);
 
+// System colours, scroll codes, rectangles and icons (user/syscolor.cpp,
+// user/rect.cpp, gdi/icons.cpp).
+
+// System colour indices, with Windows' values. A window class may name one
+// plus 1 as its background brush, (HBRUSH)(COLOR_WINDOW + 1), and
+// DefWindowProc erases with that colour.
+constexpr std::int16_t COLOR_SCROLLBAR = 0;
+constexpr std::int16_t COLOR_BACKGROUND = 1;
+constexpr std::int16_t COLOR_ACTIVECAPTION = 2;
+constexpr std::int16_t COLOR_INACTIVECAPTION = 3;
+constexpr std::int16_t COLOR_MENU = 4;
+constexpr std::int16_t COLOR_WINDOW = 5;
+constexpr std::int16_t COLOR_WINDOWFRAME = 6;
+constexpr std::int16_t COLOR_MENUTEXT = 7;
+constexpr std::int16_t COLOR_WINDOWTEXT = 8;
+constexpr std::int16_t COLOR_CAPTIONTEXT = 9;
+constexpr std::int16_t COLOR_ACTIVEBORDER = 10;
+constexpr std::int16_t COLOR_INACTIVEBORDER = 11;
+constexpr std::int16_t COLOR_APPWORKSPACE = 12;
+constexpr std::int16_t COLOR_HIGHLIGHT = 13;
+constexpr std::int16_t COLOR_HIGHLIGHTTEXT = 14;
+constexpr std::int16_t COLOR_BTNFACE = 15;
+constexpr std::int16_t COLOR_BTNSHADOW = 16;
+constexpr std::int16_t COLOR_GRAYTEXT = 17;
+constexpr std::int16_t COLOR_BTNTEXT = 18;
+constexpr std::int16_t COLOR_INACTIVECAPTIONTEXT = 19;
+constexpr std::int16_t COLOR_BTNHIGHLIGHT = 20;
+constexpr std::int16_t COLOR_ENDCOLORS = COLOR_BTNHIGHLIGHT;
+
+// Scroll codes of WM_HSCROLL and WM_VSCROLL, in wParam.
+constexpr WPARAM SB_LINEUP = 0;
+constexpr WPARAM SB_LINEDOWN = 1;
+constexpr WPARAM SB_PAGEUP = 2;
+constexpr WPARAM SB_PAGEDOWN = 3;
+constexpr WPARAM SB_THUMBPOSITION = 4;
+constexpr WPARAM SB_THUMBTRACK = 5;
+constexpr WPARAM SB_TOP = 6;
+constexpr WPARAM SB_BOTTOM = 7;
+constexpr WPARAM SB_ENDSCROLL = 8;
+
+// The colour of a display element in the default scheme; 0 for an unknown index.
+COLORREF GetSysColor(std::int16_t index);
+
+// True when the point lies inside the rectangle: left and top included, right
+// and bottom not.
+BOOL PtInRect(const RECT* rect, POINT point);
+
+// The system's icons; IDI_HAND and IDI_EXCLAMATION are declared above.
+inline LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
+inline LPCSTR IDI_QUESTION = MAKEINTRESOURCE(32514);
+inline LPCSTR IDI_ASTERISK = MAKEINTRESOURCE(32516);
+
+// Draws the icon's 32 x 32 picture with its top-left corner at the logical
+// point, in device pixels whatever the mapping mode; transparent pixels leave
+// the screen as it was. FALSE for an unknown icon or device context.
+BOOL DrawIcon(HDC dc, std::int16_t x, std::int16_t y, HICON icon);
+
+
 }  // namespace win16

@@ -112,9 +112,12 @@ void drawThinLine(const Surface& surface, std::span<const Box> clip, DevicePoint
     }
 }
 
-// Vertices lie on pixel corners and a pixel is inside when its centre is. Each
-// row's centre line never passes through a vertex; a centre exactly on an edge
-// belongs to the span that starts there, so shared edges are filled once.
+// A pixel is inside when its own point is, the point (x, y) that a line
+// through it passes as well, so that the outline the pen draws afterwards
+// covers the edge of the fill without a gap beside it, as on Windows. A point
+// exactly on an edge belongs to the span that starts there, and a row through
+// a vertex counts the edges that start there and not those that end there, so
+// shared edges are filled once and the bottom and right edges not at all.
 void fillPolygon(const Surface& surface, std::span<const Box> clip, std::span<const DevicePoint> points,
                  std::uint8_t colour, std::vector<std::int32_t>& scratch)
 {
@@ -131,19 +134,18 @@ void fillPolygon(const Surface& surface, std::span<const Box> clip, std::span<co
         const std::int32_t firstRow = std::max(top, box.top);
         const std::int32_t lastRow = std::min(bottom, box.bottom);
         for (std::int32_t row = firstRow; row < lastRow; ++row) {
-            const std::int64_t centre = 2 * std::int64_t{row} + 1;
             scratch.clear();
             for (std::size_t i = 0; i < points.size(); ++i) {
                 DevicePoint start = points[i];
                 DevicePoint end = points[(i + 1) % points.size()];
-                if ((2 * std::int64_t{start.y} < centre) == (2 * std::int64_t{end.y} < centre)) continue;
+                if ((start.y <= row) == (end.y <= row)) continue;
                 if (start.y > end.y) std::swap(start, end);
-                // The first pixel whose centre is at or right of the crossing:
-                // ceil(X - 1/2) with X the crossing's exact abscissa.
+                // The first pixel at or right of the crossing: ceil(X), with X
+                // the crossing's exact abscissa.
                 const std::int64_t rise = std::int64_t{end.y} - start.y;
                 const std::int64_t numerator =
-                    (2 * std::int64_t{start.x} - 1) * rise + (centre - 2 * std::int64_t{start.y}) * (std::int64_t{end.x} - start.x);
-                scratch.push_back(static_cast<std::int32_t>(ceilDivide(numerator, 2 * rise)));
+                    std::int64_t{start.x} * rise + (std::int64_t{row} - start.y) * (std::int64_t{end.x} - start.x);
+                scratch.push_back(static_cast<std::int32_t>(ceilDivide(numerator, rise)));
             }
             std::sort(scratch.begin(), scratch.end());
             std::uint8_t* line = surface.pixels + static_cast<std::ptrdiff_t>(row) * surface.width;

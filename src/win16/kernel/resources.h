@@ -1,6 +1,6 @@
 // The program's own resources as our Windows layer finds them: the program
-// registers its tables once at start, and LoadString (and later DialogBox)
-// look them up by number.
+// registers its tables once at start, and LoadString, LoadIcon (and later
+// DialogBox) look them up by number.
 #pragma once
 
 #include <span>
@@ -16,6 +16,33 @@ struct StringResource {
 
 // The string table of the running program. The table must outlive its use.
 void registerStringTable(std::span<const StringResource> strings);
+
+// An icon's picture as a program keeps it: 32 rows of 32 characters, one a
+// pixel, and a legend that gives each character its colour: one of the 20
+// static colours, or transparentPixel where the screen shows through.
+constexpr int iconSize = 32;
+constexpr COLORREF transparentPixel = 0xFF000000;
+
+struct IconColour {
+    char symbol;
+    COLORREF colour;
+};
+
+struct IconPicture {
+    UINT id;
+    std::span<const char* const> rows;
+    std::span<const IconColour> legend;
+};
+
+// The pictures of the system's icons, by IDI_ number, for LoadIcon(NULL, ...),
+// and the program's own icons, for LoadIcon(programInstance(), ...); each call
+// replaces what the one before registered. A picture that is not 32 x 32,
+// uses a character missing from its legend or a colour that is not static,
+// repeats an id, or (for the system) has an id outside IDI_APPLICATION to
+// IDI_ASTERISK is left out, and the call returns false. The pictures are
+// decoded at once, so the tables need not outlive the call.
+bool registerSystemIcons(std::span<const IconPicture> pictures);
+bool registerProgramIcons(std::span<const IconPicture> pictures);
 
 // The instance handle of the running program, as Windows hands it to WinMain.
 HINSTANCE programInstance();

@@ -46,8 +46,10 @@ void setProcInstances(ProcInstances availability)
 
 DLGPROC MakeProcInstance(DLGPROC procedure, HINSTANCE) { return makeInstance(procedure); }
 HOOKPROC MakeProcInstance(HOOKPROC procedure, HINSTANCE) { return makeInstance(procedure); }
+TIMERPROC MakeProcInstance(TIMERPROC procedure, HINSTANCE) { return makeInstance(procedure); }
 void FreeProcInstance(DLGPROC procedure) { freeInstance(procedure); }
 void FreeProcInstance(HOOKPROC procedure) { freeInstance(procedure); }
+void FreeProcInstance(TIMERPROC procedure) { freeInstance(procedure); }
 
 DWORD GetTickCount()
 {

@@ -1,5 +1,5 @@
 // The cursor: its position on the screen, its shape and whether the host shows
-// it, and the system's cursors and icons that LoadCursor and LoadIcon name.
+// it, and the system's cursors that LoadCursor names.
 #include <algorithm>
 
 #include "win16/gdi/gdi.h"
@@ -10,7 +10,6 @@ namespace win16 {
 namespace {
 
 constexpr HANDLE systemCursorBase = 0x7E00;
-constexpr HANDLE systemIconBase = 0x7D00;
 
 HANDLE systemResource(LPCSTR name, HANDLE base, unsigned first, unsigned last)
 {
@@ -66,13 +65,6 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
     // has none of its own.
     if (instance != 0) return 0;
     return systemResource(name, systemCursorBase, 32512, 32516);
-}
-
-HICON LoadIcon(HINSTANCE instance, LPCSTR name)
-{
-    // The system's icons, IDI_APPLICATION to IDI_ASTERISK.
-    if (instance != 0) return 0;
-    return systemResource(name, systemIconBase, 32512, 32516);
 }
 
 }  // namespace win16

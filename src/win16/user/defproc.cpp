@@ -31,7 +31,16 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         if (window == nullptr || window->windowClass == nullptr || window->windowClass->background == 0) return 0;
         RECT client;
         GetClientRect(handle, &client);
-        FillRect(static_cast<HDC>(wParam), &client, window->windowClass->background);
+        const HBRUSH background = window->windowClass->background;
+        // A system colour + 1 in place of a brush, as Windows accepts it; GDI
+        // handles start far above the last colour, so the two cannot be confused.
+        if (background <= COLOR_ENDCOLORS + 1) {
+            const HBRUSH brush = CreateSolidBrush(GetSysColor(static_cast<std::int16_t>(background - 1)));
+            FillRect(static_cast<HDC>(wParam), &client, brush);
+            DeleteObject(brush);
+            return 1;
+        }
+        FillRect(static_cast<HDC>(wParam), &client, background);
         return 1;
     }
     case WM_ACTIVATE:

@@ -82,14 +82,15 @@ TEST_F(GdiFixture, PolygonFillsByTheEvenOddRule)
     // A square with a square hole, both traced in one outline.
     const POINT points[] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}, {0, 0}, {2, 2}, {2, 6}, {6, 6}, {6, 2}, {2, 2}};
     EXPECT_TRUE(Polygon(dc, points, 10));
-    // A bow tie: its halves meet in the middle. A pixel centre exactly on an
-    // edge belongs to the span that starts there, so the right half gains the
-    // column that the left half loses.
+    // A bow tie: its halves meet in the middle. A point exactly on an edge
+    // belongs to the span that starts there, so the halves mirror each other
+    // and the row where they meet is one span; the top row holds only the
+    // two vertices, which the fill leaves to the outline.
     const POINT bow[] = {{10, 0}, {16, 6}, {16, 0}, {10, 6}};
     EXPECT_TRUE(Polygon(dc, bow, 4));
     EXPECT_FALSE(Polygon(dc, points, 1));
-    EXPECT_EQ(picture(), (Picture{"########.......#", "########..#...##", "##....##..##.###", "##....##..##.###",
-                                  "##....##..#...##", "##....##.......#", "########........", "########........",
+    EXPECT_EQ(picture(), (Picture{"########........", "########..#....#", "##....##..##..##", "##....##..######",
+                                  "##....##..##..##", "##....##..#....#", "########........", "########........",
                                   "................", "................", "................", "................"}));
 }
 
@@ -108,6 +109,26 @@ TEST_F(GdiFixture, PolygonOutlinesWithThePenAndKeepsTheCurrentPosition)
     SelectObject(dc, GetStockObject(BLACK_PEN));
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
     DeleteObject(red);
+}
+
+// The fill and the outline use the same pixels for the same points, so the
+// outline closes the fill with no gap between them and a symmetric figure
+// stays symmetric.
+TEST_F(GdiFixture, PolygonFillMeetsItsOutline)
+{
+    const HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    SelectObject(dc, red);
+    SelectObject(dc, blue);
+    const POINT down[] = {{7, 6}, {2, 1}, {12, 1}};
+    Polygon(dc, down, 3);
+    EXPECT_EQ(picture(), (Picture{"................", "..RRRRRRRRRRR...", "...RBBBBBBBR....", "....RBBBBBR.....",
+                                  ".....RBBBR......", "......RBR.......", ".......R........", "................",
+                                  "................", "................", "................", "................"}));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(red);
+    DeleteObject(blue);
 }
 
 // The arrow control paints on a 15 x 15 logical grid stretched over its client
@@ -130,7 +151,7 @@ TEST_F(GdiFixture, AnAnisotropicMappingStretchesTheLogicalGrid)
     const POINT down[] = {{7, 13}, {3, 9}, {11, 9}};
     Polygon(dc, up, 3);
     Polygon(dc, down, 3);
-    EXPECT_EQ(picture(), (Picture{"###############.", "######RR#######.", "#####RRRRR#####.", "####RRRRRRR####.",
+    EXPECT_EQ(picture(), (Picture{"###############.", "#######R#######.", "#####RRRRR#####.", "####RRRRRRR####.",
                                   "###RRRRRRRRR###.", "###############.", "................", "###RRRRRRRRR###.",
                                   "####RRRRRRR####.", "######RRR######.", "#######R#######.", "###############."}));
     SelectObject(dc, GetStockObject(BLACK_PEN));

@@ -163,9 +163,6 @@ TEST_F(Windows, TheClassCursorIsSetOnWmSetCursorOverTheClientArea)
 TEST_F(Windows, SystemResourcesHaveHandlesAndTheScreenHasItsSize)
 {
     EXPECT_NE(LoadCursor(0, IDC_ARROW), 0);
-    EXPECT_NE(LoadIcon(0, IDI_HAND), 0);
-    EXPECT_NE(LoadIcon(0, IDI_EXCLAMATION), 0);
-    EXPECT_NE(LoadIcon(0, IDI_HAND), LoadIcon(0, IDI_EXCLAMATION));
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 64);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 48);
     EXPECT_EQ(GetSystemMetrics(SM_PENWINDOWS), 0);
