@@ -55,6 +55,20 @@ struct HostEvent {
 
 enum class CursorVisibility { Hidden, Shown };
 
+// A visible top-level window as the host sees it, for a host that shows each
+// one on its own (desktop mode): its handle, its rectangle on the screen, and
+// whether it is the active window.
+struct TopLevelWindow {
+    std::uint16_t handle = 0;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool active = false;
+
+    friend bool operator==(const TopLevelWindow&, const TopLevelWindow&) = default;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -80,6 +94,14 @@ public:
     virtual void cursorPosition(int& x, int& y) const = 0;
     virtual void setCursorPosition(int x, int y) = 0;
     virtual void setCursorVisibility(CursorVisibility visibility) = 0;
+
+    // The visible top-level windows, top of the z-order first, whenever they
+    // or their order or activation changed. A host that shows the screen as
+    // one picture has nothing to do with them.
+    virtual void topLevelWindowsChanged(std::span<const TopLevelWindow> windowsTopFirst) { (void)windowsTopFirst; }
+
+    // The bell, for MessageBeep and refused keystrokes.
+    virtual void beep() {}
 };
 
 }  // namespace win16

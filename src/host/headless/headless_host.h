@@ -35,6 +35,11 @@ public:
     void cursorPosition(int& x, int& y) const override;
     void setCursorPosition(int x, int y) override;
     void setCursorVisibility(win16::CursorVisibility visibility) override { cursorVisibility_ = visibility; }
+    void topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst) override
+    {
+        topLevelWindows_.assign(windowsTopFirst.begin(), windowsTopFirst.end());
+    }
+    void beep() override { ++beeps_; }
 
     // Scripting. Events are delivered in the order of their ticks; events of the
     // same tick in the order they were scheduled. An event whose tick has
@@ -58,6 +63,9 @@ public:
     // The tick of the latest present; nothing when there was none.
     std::optional<std::uint32_t> lastPresentTick() const { return lastPresentTick_; }
     win16::CursorVisibility cursorVisibility() const { return cursorVisibility_; }
+    // The top-level windows as win16 last reported them, top first.
+    const std::vector<win16::TopLevelWindow>& topLevelWindows() const { return topLevelWindows_; }
+    int beeps() const { return beeps_; }
 
 private:
     struct ScheduledEvent {
@@ -81,6 +89,8 @@ private:
     int cursorX_ = 0;
     int cursorY_ = 0;
     win16::CursorVisibility cursorVisibility_ = win16::CursorVisibility::Shown;
+    std::vector<win16::TopLevelWindow> topLevelWindows_;
+    int beeps_ = 0;
 };
 
 }  // namespace host

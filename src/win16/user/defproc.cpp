@@ -1,5 +1,7 @@
 // DefWindowProc: what a window does with the messages its own procedure leaves
 // alone, and CallWindowProc for procedures that hand messages on.
+#include <algorithm>
+
 #include "win16/user/state.h"
 
 namespace win16 {
@@ -63,6 +65,22 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(handle, WM_CLOSE, 0, 0);
         return 0;
+    case WM_SETTEXT: {
+        Window* window = find(handle);
+        if (window == nullptr) return FALSE;
+        const char* text = static_cast<const char*>(detail::farAddress(lParam));
+        window->text = text != nullptr ? text : "";
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        const Window* window = find(handle);
+        char* buffer = static_cast<char*>(detail::farAddress(lParam));
+        if (window == nullptr || buffer == nullptr || wParam == 0) return 0;
+        const std::size_t length = std::min(window->text.size(), static_cast<std::size_t>(wParam - 1));
+        std::copy_n(window->text.begin(), length, buffer);
+        buffer[length] = '\0';
+        return static_cast<LRESULT>(length);
+    }
     case WM_GETTEXTLENGTH: {
         const Window* window = find(handle);
         return window != nullptr ? static_cast<LRESULT>(window->text.size()) : 0;

@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "win16/host.h"
+#include "win16/user/caret_state.h"
+#include "win16/user/dialog_state.h"
+#include "win16/user/menu_state.h"
 #include "win16/user/region.h"
+#include "win16/user/user.h"
 #include "win16/windows.h"
 
 namespace win16::user {
@@ -58,6 +62,8 @@ struct Window {
     RECT savedRect{0, 0, 0, 0};
     std::vector<WindowDC> dcs;
     Life life = Life::Creating;
+    std::unique_ptr<detail::WindowExtension> extension;  // see detail::windowExtension
+    HMENU systemMenu = 0;  // the window's own copy, made by GetSystemMenu(window, FALSE)
 };
 
 struct Timer {
@@ -135,6 +141,18 @@ struct UserState {
     bool shiftDown = false;
     bool controlDown = false;
     ClickRecord lastClick;
+
+    // The dialog manager, menus and the caret.
+    DialogManagerState dialogs;
+    MenuState menus;
+    CaretState caret;
+
+    // Addresses lent to messages while a call lasts (detail::FarPointer), by
+    // slot; a free slot holds nullptr.
+    std::vector<const void*> farPointers;
+
+    // What the host was last told of the top-level windows.
+    std::vector<TopLevelWindow> reportedTopLevel;
 };
 
 // The running session's USER, or nullptr while none runs. Every USER call
@@ -149,6 +167,9 @@ Window* find(HWND handle);
 HWND allocateWindowHandle();  // 0 when every handle is taken
 std::shared_ptr<WindowClass> findClass(LPCSTR name);
 bool isTopLevel(const Window& window);
+// The widths of the frame (side) and of frame and caption (top) that a window
+// of the styles has round its client area.
+void frameInsets(DWORD style, DWORD exStyle, int& side, int& top);
 RECT screenRect(const Window& window);  // the window rectangle on the screen
 RECT clientRect(const Window& window);  // the client rectangle, client coordinates
 POINT clientOrigin(const Window& window);
