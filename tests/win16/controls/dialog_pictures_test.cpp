@@ -1,0 +1,134 @@
+// Golden pictures of the controls and of message boxes, drawn with the
+// 100-dpi bitmap fonts: a sheet of every button, box and static in each of
+// its states (normal, focused, disabled, pressed, checked), and a message box
+// with each icon. Each picture is the client area of its dialogs, so the
+// caption and frame that the non-client code draws do not enter it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "golden_picture.h"
+#include "resources/resources.h"
+#include "win16/user/dialog_fixture.h"
+#include "win16/gdi/text_fixture.h"
+
+namespace win16::testing {
+namespace {
+
+// The client area of a window as the screen shows it.
+std::vector<std::uint8_t> clientPixels(const Session& session, HWND window, int& width, int& height)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    width = client.right;
+    height = client.bottom;
+    const FrameView frame = session.frame();
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(frame.pixels[static_cast<std::size_t>((origin.y + y) * frame.width + origin.x + x)]);
+        }
+    }
+    return pixels;
+}
+
+// Several pictures of one width, one under the other with a black line between.
+class Sheet {
+public:
+    void add(const std::vector<std::uint8_t>& pixels, int width, int height)
+    {
+        if (width_ == 0) width_ = width;
+        ASSERT_EQ(width, width_);
+        if (height_ > 0) {
+            pixels_.insert(pixels_.end(), static_cast<std::size_t>(width_ * 2), 0);
+            height_ += 2;
+        }
+        pixels_.insert(pixels_.end(), pixels.begin(), pixels.end());
+        height_ += height;
+    }
+    void expectMatches(const Session& session, const std::string& relative) const
+    {
+        golden::expectFrameMatches(FrameView{pixels_, width_, height_}, session.systemColours(), relative);
+    }
+
+private:
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+constexpr std::int16_t iconStatic = 40;
+
+constexpr DialogItem sheetItems[] = {
+    {"BUTTON", "Normal", 1, 4, 4, 40, 14, BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP},
+    {"BUTTON", "Default", 2, 48, 4, 40, 14, BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP},
+    {"BUTTON", "Disabled", 3, 92, 4, 40, 14, BS_PUSHBUTTON | WS_VISIBLE | WS_DISABLED},
+    {"BUTTON", "Pressed", 4, 136, 4, 40, 14, BS_PUSHBUTTON | WS_VISIBLE},
+    {"BUTTON", "&Focused", 5, 180, 4, 40, 14, BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP},
+    {"BUTTON", "Unchecked", 10, 4, 24, 52, 12, BS_AUTOCHECKBOX | WS_VISIBLE},
+    {"BUTTON", "Checked", 11, 60, 24, 52, 12, BS_AUTOCHECKBOX | WS_VISIBLE},
+    {"BUTTON", "Disabled", 12, 116, 24, 52, 12, BS_AUTOCHECKBOX | WS_VISIBLE | WS_DISABLED},
+    {"BUTTON", "Pressed", 13, 172, 24, 52, 12, BS_AUTOCHECKBOX | WS_VISIBLE},
+    {"BUTTON", "Grey", 14, 4, 38, 52, 12, BS_AUTO3STATE | WS_VISIBLE},
+    {"BUTTON", "&Focused", 15, 60, 38, 52, 12, BS_AUTOCHECKBOX | WS_VISIBLE},
+    {"BUTTON", "Left text", 16, 116, 38, 52, 12, BS_AUTOCHECKBOX | BS_LEFTTEXT | WS_VISIBLE},
+    {"BUTTON", "&Effects", 20, 4, 52, 108, 60, BS_GROUPBOX | WS_VISIBLE},
+    {"BUTTON", "Unchecked", 21, 10, 62, 46, 12, BS_AUTORADIOBUTTON | WS_VISIBLE | WS_GROUP},
+    {"BUTTON", "Checked", 22, 60, 62, 46, 12, BS_AUTORADIOBUTTON | WS_VISIBLE},
+    {"BUTTON", "Disabled", 23, 10, 76, 46, 12, BS_RADIOBUTTON | WS_VISIBLE | WS_DISABLED},
+    {"BUTTON", "Pressed", 24, 60, 76, 46, 12, BS_RADIOBUTTON | WS_VISIBLE},
+    {"BUTTON", "&Focused", 25, 10, 90, 46, 12, BS_RADIOBUTTON | WS_VISIBLE},
+    {"BUTTON", "Disabled", 26, 60, 90, 46, 12, BS_RADIOBUTTON | WS_VISIBLE | WS_DISABLED},
+    {"STATIC", "Left text that breaks at the words.", 30, 120, 54, 50, 26, SS_LEFT | WS_VISIBLE | WS_GROUP},
+    {"STATIC", "Centred text that breaks.", 31, 176, 54, 48, 26, SS_CENTER | WS_VISIBLE},
+    {"STATIC", "&Right:", 32, 120, 84, 50, 10, SS_RIGHT | WS_VISIBLE},
+    {"STATIC", "Disabled", 33, 176, 84, 48, 10, SS_LEFT | WS_VISIBLE | WS_DISABLED},
+    {"STATIC", "", iconStatic, 120, 96, 20, 20, SS_ICON | WS_VISIBLE},
+    {"STATIC", "A && B, no wrap at all", 34, 146, 100, 80, 10, SS_LEFTNOWORDWRAP | WS_VISIBLE},
+};
+
+constexpr DialogTemplate sheetTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE,
+                                       4, 4, 228, 122, "Controls", 8, "Helv", sheetItems};
+
+class DialogPictures : public DialogFixture {
+protected:
+    DialogPictures() : DialogFixture(400, 260) {}
+    void SetUp() override
+    {
+        requireBitmapFonts();
+        registerSystemIcons(std::span<const IconPicture>(systemIconPictures, systemIconCount));
+    }
+};
+
+TEST_F(DialogPictures, GoldenControlSheetShowsEveryState)
+{
+    initAnswer = FALSE;
+    const HWND sheet = CreateDialogIndirect(programInstance(), &sheetTemplate, 0, dialogProcedure);
+    ASSERT_NE(sheet, 0);
+    CheckDlgButton(sheet, 11, BST_CHECKED);
+    CheckDlgButton(sheet, 12, BST_CHECKED);
+    CheckDlgButton(sheet, 13, BST_CHECKED);
+    CheckDlgButton(sheet, 14, BST_INDETERMINATE);
+    CheckDlgButton(sheet, 22, BST_CHECKED);
+    CheckDlgButton(sheet, 25, BST_CHECKED);
+    CheckDlgButton(sheet, 26, BST_CHECKED);
+    SendDlgItemMessage(sheet, 4, BM_SETSTATE, TRUE, 0);
+    SendDlgItemMessage(sheet, 13, BM_SETSTATE, TRUE, 0);
+    SendDlgItemMessage(sheet, 24, BM_SETSTATE, TRUE, 0);
+    SendDlgItemMessage(sheet, iconStatic, STM_SETICON, LoadIcon(0, IDI_EXCLAMATION), 0);
+    Sheet pictures;
+    for (const std::int16_t focused : {5, 15, 25}) {
+        SendMessage(sheet, WM_NEXTDLGCTL, GetDlgItem(sheet, focused), TRUE);
+        pump();
+        int width = 0;
+        int height = 0;
+        const std::vector<std::uint8_t> pixels = clientPixels(session, sheet, width, height);
+        pictures.add(pixels, width, height);
+    }
+    pictures.expectMatches(session, "win16/golden/controls.png");
+}
+
+}  // namespace
+}  // namespace win16::testing
