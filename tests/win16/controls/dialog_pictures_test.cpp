@@ -5,6 +5,7 @@
 // caption and frame that the non-client code draws do not enter it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "golden_picture.h"
@@ -34,29 +35,41 @@ std::vector<std::uint8_t> clientPixels(const Session& session, HWND window, int&
     return pixels;
 }
 
-// Several pictures of one width, one under the other with a black line between.
+// Several pictures one under the other, each padded with black to the
+// widest, with a black line between them.
 class Sheet {
 public:
-    void add(const std::vector<std::uint8_t>& pixels, int width, int height)
+    void add(std::vector<std::uint8_t> pixels, int width, int height)
     {
-        if (width_ == 0) width_ = width;
-        ASSERT_EQ(width, width_);
-        if (height_ > 0) {
-            pixels_.insert(pixels_.end(), static_cast<std::size_t>(width_ * 2), 0);
-            height_ += 2;
-        }
-        pixels_.insert(pixels_.end(), pixels.begin(), pixels.end());
-        height_ += height;
+        pictures_.push_back(Picture{std::move(pixels), width, height});
     }
     void expectMatches(const Session& session, const std::string& relative) const
     {
-        golden::expectFrameMatches(FrameView{pixels_, width_, height_}, session.systemColours(), relative);
+        int width = 0;
+        int height = 0;
+        for (const Picture& picture : pictures_) {
+            width = std::max(width, picture.width);
+            height += picture.height + (height > 0 ? 2 : 0);
+        }
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height), 0);
+        int top = 0;
+        for (const Picture& picture : pictures_) {
+            for (int y = 0; y < picture.height; ++y) {
+                std::copy_n(picture.pixels.begin() + y * picture.width, picture.width,
+                            pixels.begin() + (top + y) * width);
+            }
+            top += picture.height + 2;
+        }
+        golden::expectFrameMatches(FrameView{pixels, width, height}, session.systemColours(), relative);
     }
 
 private:
-    std::vector<std::uint8_t> pixels_;
-    int width_ = 0;
-    int height_ = 0;
+    struct Picture {
+        std::vector<std::uint8_t> pixels;
+        int width;
+        int height;
+    };
+    std::vector<Picture> pictures_;
 };
 
 constexpr std::int16_t iconStatic = 40;
@@ -94,7 +107,7 @@ constexpr DialogTemplate sheetTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_M
 
 class DialogPictures : public DialogFixture {
 protected:
-    DialogPictures() : DialogFixture(400, 260) {}
+    explicit DialogPictures(int width = 400, int height = 260) : DialogFixture(width, height) {}
     void SetUp() override
     {
         requireBitmapFonts();
@@ -124,10 +137,56 @@ TEST_F(DialogPictures, GoldenControlSheetShowsEveryState)
         pump();
         int width = 0;
         int height = 0;
-        const std::vector<std::uint8_t> pixels = clientPixels(session, sheet, width, height);
-        pictures.add(pixels, width, height);
+        std::vector<std::uint8_t> pixels = clientPixels(session, sheet, width, height);
+        pictures.add(std::move(pixels), width, height);
     }
     pictures.expectMatches(session, "win16/golden/controls.png");
+}
+
+struct BoxPicture {
+    const char* text;
+    const char* caption;
+    UINT style;
+};
+
+// The texts of the saver's own boxes, and one box of each other kind.
+constexpr BoxPicture boxPictures[] = {
+    {"The value for Old Password is not correct.\n\nCheck your screen-saver password, and then try again.",
+     "Change Password", MB_OK | MB_ICONHAND},
+    {"Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and then try "
+     "again.",
+     "Generate Gyrelles", MB_OK | MB_ICONEXCLAMATION},
+    {"The settings were saved.", "Gyrelle Setup", MB_OKCANCEL | MB_ICONASTERISK},
+    {"Do you want to keep the new settings?", "Gyrelle Setup", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2},
+    {"A box without an icon & with its text centred.", nullptr, MB_RETRYCANCEL},
+};
+
+// On the saver's usual screen, whose width limits the width of the text.
+class MessageBoxPictures : public DialogPictures {
+protected:
+    MessageBoxPictures() : DialogPictures(640, 480) {}
+};
+
+TEST_F(MessageBoxPictures, GoldenMessageBoxesShowEachIcon)
+{
+    const HWND owner = makeOwner();
+    Sheet pictures;
+    for (const BoxPicture& box : boxPictures) {
+        bool taken = false;
+        onIdle = [&](HWND made) {
+            if (taken) return;
+            taken = true;
+            int width = 0;
+            int height = 0;
+            std::vector<std::uint8_t> pixels = clientPixels(session, made, width, height);
+            pictures.add(std::move(pixels), width, height);
+            PostMessage(made, WM_COMMAND, IDCANCEL, 0);
+            PostMessage(made, WM_COMMAND, IDOK, 0);
+        };
+        MessageBox(owner, box.text, box.caption, box.style);
+        EXPECT_TRUE(taken);
+    }
+    pictures.expectMatches(session, "win16/golden/message_boxes.png");
 }
 
 }  // namespace
