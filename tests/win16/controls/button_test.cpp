@@ -189,5 +189,37 @@ TEST_F(Buttons, TakeNoClickWhileDisabled)
     EXPECT_EQ(clicks(first), 1u);
 }
 
+TEST_F(Buttons, RepaintWhenDisabledOrGivenNewTextOrAFont)
+{
+    open(BS_PUSHBUTTON);
+    const HWND button = item(second);
+    auto count = [&](std::uint8_t colour) {
+        RECT rect;
+        GetWindowRect(button, &rect);
+        const FrameView frame = session.frame();
+        std::size_t found = 0;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) found += frame.pixels[static_cast<std::size_t>(y * frame.width + x)] == colour;
+        }
+        return found;
+    };
+    constexpr std::uint8_t grey = 248;  // COLOR_GRAYTEXT and COLOR_BTNSHADOW
+    const std::size_t shadow = count(grey);
+    EnableWindow(button, FALSE);
+    pump();
+    EXPECT_GT(count(grey), shadow) << "grey text";
+    EnableWindow(button, TRUE);
+    pump();
+    EXPECT_EQ(count(grey), shadow);
+    const std::size_t black = count(0);
+    SetWindowText(button, "Much longer");
+    pump();
+    EXPECT_GT(count(0), black);
+    const std::size_t inHelv = count(0);
+    SendMessage(button, WM_SETFONT, 0, TRUE);
+    pump();
+    EXPECT_GT(count(0), inHelv) << "the bold System font";
+}
+
 }  // namespace
 }  // namespace win16::testing

@@ -55,7 +55,7 @@ inline constexpr DialogTemplate testTemplate{
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 20, 10, 192, 100, "Test", 8, "Helv", testItems};
 
 class DialogFixture : public ::testing::Test {
-protected:
+public:
     explicit DialogFixture(int width = 640, int height = 480) : host(width, height, 1000), session(host)
     {
         current = this;
