@@ -92,6 +92,20 @@ TEST_P(DialogKeyTable, MoveTheFocusAndSendTheCommands)
 
 INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyTable, ::testing::ValuesIn(keyCases));
 
+TEST_F(DialogKeys, FindTheNextTabStopAndGroupItemRoundTheDialog)
+{
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(dialog, 0, FALSE)), nameField);
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(dialog, 0, TRUE)), helpButton);
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgGroupItem(dialog, item(IDOK), TRUE)), IDCANCEL) << "round the group of two";
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgGroupItem(dialog, item(effectsFrame), FALSE)), bugifyRadio);
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgGroupItem(dialog, item(bugifyRadio), TRUE)), effectsFrame)
+        << "static controls count in a group; the arrow keys pass over them";
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgGroupItem(dialog, item(shiftedBox), FALSE)), shiftedBox) << "alone in its group";
+    for (const std::int16_t id : {nameField, IDOK, IDCANCEL, bugifyRadio, helpButton}) EnableWindow(item(id), FALSE);
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(dialog, item(shiftedBox), FALSE)), shiftedBox) << "no other tab stop";
+    EXPECT_EQ(GetNextDlgGroupItem(dialog, makeOwner(), FALSE), 0) << "not a control of the dialog";
+}
+
 TEST_F(DialogKeys, ArrowsMoveTheCheckOfAutomaticRadioButtons)
 {
     focus(bugifyRadio);
