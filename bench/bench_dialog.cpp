@@ -34,9 +34,10 @@ constexpr DialogItem items[] = {
     {"BUTTON", "Shifted", 13, 96, 86, 76, 12, BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP},
 };
 
-constexpr DialogTemplate dialogTemplate{
-    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 300, 200, 232, 104, "Setup", 8,
-    "Helv", items};
+// clang-format off
+constexpr DialogTemplate dialogTemplate{WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                        300, 200, 232, 104, "Setup", 8, "Helv", items};
+// clang-format on
 
 BOOL dialogProcedure(HWND dialog, UINT message, WPARAM, LPARAM)
 {

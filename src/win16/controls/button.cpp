@@ -84,8 +84,7 @@ LRESULT mouse(HWND button, ButtonRecord& record, UINT message, LPARAM lParam)
     if (buttonKind(button) == BS_GROUPBOX) return 0;
     switch (message) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    {
+    case WM_LBUTTONDBLCLK: {
         if (record.press != Press::None) return 0;
         if (GetFocus() != button) SetFocus(button);
         // Taking the focus may have run the parent's code; the button may be gone.

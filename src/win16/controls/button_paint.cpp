@@ -78,7 +78,8 @@ std::string textOf(HWND button)
 // of a dialog.
 HBRUSH backgroundBrush(HWND button, HDC dc)
 {
-    const auto brush = static_cast<HBRUSH>(SendMessage(GetParent(button), WM_CTLCOLOR, dc, MAKELONG(button, CTLCOLOR_BTN)));
+    const auto brush =
+        static_cast<HBRUSH>(SendMessage(GetParent(button), WM_CTLCOLOR, dc, MAKELONG(button, CTLCOLOR_BTN)));
     if (brush != 0) return brush;
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));

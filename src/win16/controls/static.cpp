@@ -69,9 +69,18 @@ bool paintShape(HDC dc, DWORD kind, const RECT& client)
     case SS_BLACKRECT: colour = COLOR_WINDOWFRAME; break;
     case SS_GRAYRECT: colour = COLOR_BACKGROUND; break;
     case SS_WHITERECT: colour = COLOR_WINDOW; break;
-    case SS_BLACKFRAME: colour = COLOR_WINDOWFRAME; frame = true; break;
-    case SS_GRAYFRAME: colour = COLOR_BACKGROUND; frame = true; break;
-    case SS_WHITEFRAME: colour = COLOR_WINDOW; frame = true; break;
+    case SS_BLACKFRAME:
+        colour = COLOR_WINDOWFRAME;
+        frame = true;
+        break;
+    case SS_GRAYFRAME:
+        colour = COLOR_BACKGROUND;
+        frame = true;
+        break;
+    case SS_WHITEFRAME:
+        colour = COLOR_WINDOW;
+        frame = true;
+        break;
     default: return false;
     }
     const HBRUSH brush = detail::permanentSolidBrush(GetSysColor(colour));
@@ -95,21 +104,22 @@ void paint(HWND control, const StaticRecord& record)
     GetClientRect(control, &client);
     const DWORD style = styleOf(control);
     const DWORD kind = style & SS_TYPEMASK;
-    HBRUSH background = static_cast<HBRUSH>(
-        SendMessage(GetParent(control), WM_CTLCOLOR, dc, MAKELONG(control, CTLCOLOR_STATIC)));
+    HBRUSH background =
+        static_cast<HBRUSH>(SendMessage(GetParent(control), WM_CTLCOLOR, dc, MAKELONG(control, CTLCOLOR_STATIC)));
     if (background == 0) {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         background = detail::permanentSolidBrush(GetSysColor(COLOR_WINDOW));
     }
-    if (kind == SS_BLACKFRAME || kind == SS_GRAYFRAME || kind == SS_WHITEFRAME || kind == SS_ICON ||
-        kind <= SS_RIGHT || kind == SS_SIMPLE || kind == SS_LEFTNOWORDWRAP) {
+    if (kind == SS_BLACKFRAME || kind == SS_GRAYFRAME || kind == SS_WHITEFRAME || kind == SS_ICON || kind <= SS_RIGHT ||
+        kind == SS_SIMPLE || kind == SS_LEFTNOWORDWRAP) {
         FillRect(dc, &client, background);
     }
     if (kind == SS_ICON) {
         if (record.icon != 0) DrawIcon(dc, 0, 0, record.icon);
     } else if (!paintShape(dc, kind, client)) {
         std::string text(static_cast<std::size_t>(GetWindowTextLength(control)) + 1, '\0');
-        text.resize(static_cast<std::size_t>(GetWindowText(control, text.data(), static_cast<std::int16_t>(text.size()))));
+        text.resize(
+            static_cast<std::size_t>(GetWindowText(control, text.data(), static_cast<std::int16_t>(text.size()))));
         const HGDIOBJ oldFont =
             SelectObject(dc, record.font != 0 ? static_cast<HGDIOBJ>(record.font) : GetStockObject(SYSTEM_FONT));
         if (!IsWindowEnabled(control)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));

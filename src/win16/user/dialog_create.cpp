@@ -42,7 +42,8 @@ RECT windowRectOf(const DialogTemplate& dialogTemplate, const DialogRecord& unit
 {
     const int left = across(units, dialogTemplate.x);
     const int top = down(units, dialogTemplate.y);
-    RECT rect = makeRect(left, top, left + across(units, dialogTemplate.width), top + down(units, dialogTemplate.height));
+    RECT rect =
+        makeRect(left, top, left + across(units, dialogTemplate.width), top + down(units, dialogTemplate.height));
     AdjustWindowRectEx(&rect, style, FALSE, exStyle);
     if ((style & WS_CHILD) != 0) return rect;
     if (owner != 0 && (dialogTemplate.style & DS_ABSALIGN) == 0) {
@@ -78,8 +79,8 @@ void moveToBottom(HWND dialog, HWND control)
 bool isGroupBox(HWND control)
 {
     const Window* window = find(control);
-    return window != nullptr && window->windowClass != nullptr && sameNameIgnoringCase(window->windowClass->name, "BUTTON") &&
-           (window->style & BS_TYPEMASK) == BS_GROUPBOX;
+    return window != nullptr && window->windowClass != nullptr &&
+           sameNameIgnoringCase(window->windowClass->name, "BUTTON") && (window->style & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
 HWND createItem(HWND dialog, HINSTANCE instance, const DialogItem& item)
@@ -87,10 +88,9 @@ HWND createItem(HWND dialog, HINSTANCE instance, const DialogItem& item)
     DialogRecord* record = dialogRecord(dialog);
     if (record == nullptr || item.className == nullptr) return 0;
     const std::string text = itemText(item);
-    const HWND control =
-        CreateWindowEx(0, item.className, text.c_str(), item.style | WS_CHILD, across(*record, item.x),
-                       down(*record, item.y), across(*record, item.width), down(*record, item.height), dialog,
-                       static_cast<HMENU>(item.id), instance, nullptr);
+    const HWND control = CreateWindowEx(0, item.className, text.c_str(), item.style | WS_CHILD, across(*record, item.x),
+                                        down(*record, item.y), across(*record, item.width), down(*record, item.height),
+                                        dialog, static_cast<HMENU>(item.id), instance, nullptr);
     if (control == 0 || (record = dialogRecord(dialog)) == nullptr) return 0;
     // The first control of the template lies on top, as the tab order runs.
     moveToBottom(dialog, control);

@@ -45,7 +45,8 @@ std::int16_t runModalLoop(HWND dialog, std::int16_t filterCode)
     }
 
     const HWND owner = GetWindow(dialog, GW_OWNER);
-    const bool ownerDisabled = owner != 0 && IsWindowEnabled(owner) && (GetWindowLong(dialog, GWL_STYLE) & WS_CHILD) == 0;
+    const bool ownerDisabled =
+        owner != 0 && IsWindowEnabled(owner) && (GetWindowLong(dialog, GWL_STYLE) & WS_CHILD) == 0;
     if (ownerDisabled) EnableWindow(owner, FALSE);
     const bool idleMessages = (GetWindowLong(dialog, GWL_STYLE) & DS_NOIDLEMSG) == 0;
     bool showPending = true;
@@ -93,8 +94,7 @@ std::int16_t runModalLoop(HWND dialog, std::int16_t filterCode)
 
 using namespace user;
 
-std::int16_t DialogBoxIndirect(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
-                               DLGPROC procedure)
+std::int16_t DialogBoxIndirect(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner, DLGPROC procedure)
 {
     return runModal(instance, dialogTemplate, owner, procedure, 0);
 }
@@ -104,8 +104,7 @@ std::int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
     return runModal(instance, findDialogTemplate(templateName), owner, procedure, 0);
 }
 
-std::int16_t DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
-                            LPARAM initParam)
+std::int16_t DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure, LPARAM initParam)
 {
     return runModal(instance, findDialogTemplate(templateName), owner, procedure, initParam);
 }

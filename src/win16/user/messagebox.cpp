@@ -96,7 +96,8 @@ void centre(HWND box)
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     const RECT screen = screenArea();
-    const int x = std::clamp<int>(area.left + (area.right - area.left - width) / 2, 0, std::max(0, screen.right - width));
+    const int x =
+        std::clamp<int>(area.left + (area.right - area.left - width) / 2, 0, std::max(0, screen.right - width));
     const int y =
         std::clamp<int>(area.top + (area.bottom - area.top - height) / 2, 0, std::max(0, screen.bottom - height));
     MoveWindow(box, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(width),
@@ -171,7 +172,9 @@ std::int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     const HDC screen = GetDC(0);
     const TextSize size = measure(screen, text, MulDiv(widest, units.width, 4), format);
     int buttonText = 0;
-    for (const ButtonText& button : buttons) buttonText = std::max(buttonText, measure(screen, button.text, 1000, DT_SINGLELINE).width);
+    for (const ButtonText& button : buttons) {
+        buttonText = std::max(buttonText, measure(screen, button.text, 1000, DT_SINGLELINE).width);
+    }
     ReleaseDC(0, screen);
 
     const std::int16_t textAcross = std::min(widest, unitsAcross(size.width, units));
@@ -195,8 +198,7 @@ std::int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     const auto textSpan = static_cast<std::int16_t>(icon != 0 ? textAcross : clientAcross - 2 * marginAcross);
     items.push_back(DialogItem{"STATIC", text, -1, textLeft, textTop, textSpan, textDown,
                                (icon != 0 ? SS_LEFT : SS_CENTER) | SS_NOPREFIX | WS_VISIBLE | WS_GROUP});
-    const std::size_t defaultIndex =
-        std::min<std::size_t>((style & MB_DEFMASK) >> 8, buttons.size() - 1);
+    const std::size_t defaultIndex = std::min<std::size_t>((style & MB_DEFMASK) >> 8, buttons.size() - 1);
     auto left = static_cast<std::int16_t>((clientAcross - rowAcross) / 2);
     for (std::size_t index = 0; index < buttons.size(); ++index) {
         const DWORD kind = index == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;

@@ -23,8 +23,8 @@ protected:
         items_[0] = DialogItem{"BUTTON", "&First", first, 4, 4, 60, 14, kind | WS_VISIBLE | WS_TABSTOP | WS_GROUP};
         items_[1] = DialogItem{"BUTTON", "&Second", second, 70, 4, 60, 14, kind | WS_VISIBLE | WS_TABSTOP};
         items_[2] = DialogItem{"BUTTON", "Other", 12, 4, 24, 60, 14, BS_PUSHBUTTON | WS_VISIBLE | WS_GROUP};
-        template_ = DialogTemplate{WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 10, 10, 140, 44, "Buttons",
-                                   8, "Helv", items_};
+        template_ = DialogTemplate{
+            WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 10, 10, 140, 44, "Buttons", 8, "Helv", items_};
         openModeless(0, template_);
         heard.clear();
     }
@@ -35,6 +35,7 @@ protected:
                    HIWORD(entry.lParam) == BN_CLICKED && LOWORD(entry.lParam) == GetDlgItem(dialog, id);
         }));
     }
+
 private:
     DialogItem items_[3]{};
     DialogTemplate template_{};
@@ -49,7 +50,7 @@ struct ButtonCase {
     UINT checkAfterOne;
     UINT checkAfterTwo;
     std::size_t clicks;  // after both
-    UINT otherCheck;      // the second button's check after the two
+    UINT otherCheck;     // the second button's check after the two
     friend std::ostream& operator<<(std::ostream& out, const ButtonCase& entry) { return out << entry.name; }
 };
 
@@ -167,10 +168,11 @@ TEST_F(Buttons, TellTheDialogManagerWhatTheyAre)
         DWORD kind;
         LRESULT code;
     };
-    for (const Code expected : {Code{BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
-                                Code{BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
-                                Code{BS_AUTOCHECKBOX, DLGC_BUTTON}, Code{BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
-                                Code{BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON}, Code{BS_GROUPBOX, DLGC_STATIC}}) {
+    for (const Code expected :
+         {Code{BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+          Code{BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON}, Code{BS_AUTOCHECKBOX, DLGC_BUTTON},
+          Code{BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+          Code{BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON}, Code{BS_GROUPBOX, DLGC_STATIC}}) {
         // Outside a dialog, where no focus restyles a push button.
         const HWND button = CreateWindow("BUTTON", "", expected.kind | WS_CHILD, 0, 0, 20, 10, owner, 0, 0, nullptr);
         EXPECT_EQ(SendMessage(button, WM_GETDLGCODE, 0, 0), expected.code) << expected.kind;
@@ -199,7 +201,9 @@ TEST_F(Buttons, RepaintWhenDisabledOrGivenNewTextOrAFont)
         const FrameView frame = session.frame();
         std::size_t found = 0;
         for (int y = rect.top; y < rect.bottom; ++y) {
-            for (int x = rect.left; x < rect.right; ++x) found += frame.pixels[static_cast<std::size_t>(y * frame.width + x)] == colour;
+            for (int x = rect.left; x < rect.right; ++x) {
+                found += frame.pixels[static_cast<std::size_t>(y * frame.width + x)] == colour;
+            }
         }
         return found;
     };

@@ -102,8 +102,10 @@ constexpr DialogItem sheetItems[] = {
     {"STATIC", "A && B, no wrap at all", 34, 146, 100, 80, 10, SS_LEFTNOWORDWRAP | WS_VISIBLE},
 };
 
+// clang-format off
 constexpr DialogTemplate sheetTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE,
                                        4, 4, 228, 122, "Controls", 8, "Helv", sheetItems};
+// clang-format on
 
 class DialogPictures : public DialogFixture {
 protected:

@@ -108,7 +108,8 @@ TEST_F(Dialogs, TellTheProcedureTheFirstTabStopAndTheParameterAndFocusIt)
     EXPECT_EQ(first, nameField);
     EXPECT_EQ(parameter, 0x12345);
     EXPECT_EQ(focused, nameField);
-    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const Heard& entry) { return entry.message == EM_SETSEL; }), 1)
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const Heard& entry) { return entry.message == EM_SETSEL; }),
+              1)
         << "the first tab stop, a field, got all its text selected";
 }
 

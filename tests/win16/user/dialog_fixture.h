@@ -89,7 +89,9 @@ public:
 
     static LRESULT fieldProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (current != nullptr && message != WM_GETDLGCODE) current->heard.push_back(Heard{window, message, wParam, lParam});
+        if (current != nullptr && message != WM_GETDLGCODE) {
+            current->heard.push_back(Heard{window, message, wParam, lParam});
+        }
         if (message == WM_GETDLGCODE) return current != nullptr ? current->fieldCode : 0;
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -131,8 +133,11 @@ public:
 
     void key(std::uint16_t virtualKey, std::uint8_t character = 0, bool shift = false, bool alt = false)
     {
-        HostEvent down{.kind = HostEventKind::KeyDown, .virtualKey = virtualKey, .character = character,
-                       .altDown = alt, .shiftDown = shift};
+        HostEvent down{.kind = HostEventKind::KeyDown,
+                       .virtualKey = virtualKey,
+                       .character = character,
+                       .altDown = alt,
+                       .shiftDown = shift};
         HostEvent up = down;
         up.kind = HostEventKind::KeyUp;
         up.character = 0;
@@ -159,13 +164,20 @@ public:
 
     HWND item(std::int16_t id) const { return GetDlgItem(dialog, id); }
 
-    // The ids of the WM_COMMANDs the dialog heard, in order, then forgotten.
-    std::vector<std::int16_t> takeCommands()
+    // The ids of the WM_COMMANDs the dialog heard, in order.
+    std::vector<std::int16_t> commands() const
     {
         std::vector<std::int16_t> ids;
         for (const Heard& entry : heard) {
-            if (entry.window == dialog && entry.message == WM_COMMAND) ids.push_back(static_cast<std::int16_t>(entry.wParam));
+            if (entry.window == dialog && entry.message == WM_COMMAND) {
+                ids.push_back(static_cast<std::int16_t>(entry.wParam));
+            }
         }
+        return ids;
+    }
+    std::vector<std::int16_t> takeCommands()
+    {
+        std::vector<std::int16_t> ids = commands();
         heard.clear();
         return ids;
     }

@@ -27,14 +27,6 @@ protected:
         heard.clear();
     }
     std::int16_t focused() const { return GetDlgCtrlID(GetFocus()); }
-    std::vector<std::int16_t> clicks()
-    {
-        std::vector<std::int16_t> ids;
-        for (const Heard& entry : heard) {
-            if (entry.window == dialog && entry.message == WM_COMMAND) ids.push_back(static_cast<std::int16_t>(entry.wParam));
-        }
-        return ids;
-    }
 };
 
 struct KeyCase {
@@ -87,7 +79,7 @@ TEST_P(DialogKeyTable, MoveTheFocusAndSendTheCommands)
     focus(entry.from);
     key(entry.key, static_cast<std::uint8_t>(entry.character), entry.shift, entry.alt);
     EXPECT_EQ(focused(), entry.to);
-    EXPECT_EQ(clicks(), entry.commands);
+    EXPECT_EQ(commands(), entry.commands);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyTable, ::testing::ValuesIn(keyCases));
@@ -123,7 +115,8 @@ TEST_F(DialogKeys, TabIntoAFieldSelectsAllItsText)
 {
     focus(helpButton);
     key(VK_TAB);
-    const auto selection = std::find_if(heard.begin(), heard.end(), [](const Heard& entry) { return entry.message == EM_SETSEL; });
+    const auto selection =
+        std::find_if(heard.begin(), heard.end(), [](const Heard& entry) { return entry.message == EM_SETSEL; });
     ASSERT_NE(selection, heard.end());
     EXPECT_EQ(selection->lParam, MAKELONG(0, 0x7FFF));
 }
@@ -134,14 +127,14 @@ TEST_F(DialogKeys, LeaveTheKeysAControlAsksForToIt)
         LRESULT code;
         std::uint16_t key;
     };
-    for (const Asked asked : {Asked{DLGC_WANTTAB, VK_TAB}, Asked{DLGC_WANTARROWS, VK_UP},
-                              Asked{DLGC_WANTALLKEYS, VK_RETURN}, Asked{DLGC_WANTMESSAGE, VK_ESCAPE},
-                              Asked{DLGC_WANTMESSAGE, VK_TAB}}) {
+    for (const Asked asked :
+         {Asked{DLGC_WANTTAB, VK_TAB}, Asked{DLGC_WANTARROWS, VK_UP}, Asked{DLGC_WANTALLKEYS, VK_RETURN},
+          Asked{DLGC_WANTMESSAGE, VK_ESCAPE}, Asked{DLGC_WANTMESSAGE, VK_TAB}}) {
         fieldCode = asked.code;
         focus(nameField);
         key(asked.key);
         EXPECT_EQ(focused(), nameField) << asked.key;
-        EXPECT_EQ(clicks(), std::vector<std::int16_t>{}) << asked.key;
+        EXPECT_EQ(commands(), std::vector<std::int16_t>{}) << asked.key;
         EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [&](const Heard& entry) {
             return entry.message == WM_KEYDOWN && entry.wParam == asked.key;
         })) << asked.key;
@@ -157,7 +150,7 @@ TEST_F(DialogKeys, RefuseADisabledDefaultOrCancelWithABeep)
     key(VK_ESCAPE);
     PostMessage(dialog, WM_CLOSE, 0, 0);
     pump();
-    EXPECT_EQ(clicks(), std::vector<std::int16_t>{});
+    EXPECT_EQ(commands(), std::vector<std::int16_t>{});
     EXPECT_EQ(host.beeps(), 3);
 }
 
@@ -167,7 +160,7 @@ TEST_F(DialogKeys, SkipTheMnemonicsOfDisabledControls)
     focus(nameField);
     key('S', 's', false, true);
     EXPECT_EQ(focused(), nameField);
-    EXPECT_EQ(clicks(), std::vector<std::int16_t>{});
+    EXPECT_EQ(commands(), std::vector<std::int16_t>{});
 }
 
 DWORD kindOf(HWND button) { return static_cast<DWORD>(GetWindowLong(button, GWL_STYLE)) & BS_TYPEMASK; }
@@ -181,7 +174,7 @@ TEST_F(DialogKeys, SetTheDefaultIdAndRestyleBothButtons)
     EXPECT_EQ(kindOf(item(IDOK)), BS_PUSHBUTTON);
     EXPECT_EQ(kindOf(item(IDCANCEL)), BS_DEFPUSHBUTTON);
     key(VK_RETURN);
-    EXPECT_EQ(clicks(), std::vector<std::int16_t>{IDCANCEL});
+    EXPECT_EQ(commands(), std::vector<std::int16_t>{IDCANCEL});
 }
 
 TEST_F(DialogKeys, GiveTheDefaultLookToThePushButtonWithTheFocus)
@@ -222,7 +215,7 @@ TEST_F(DialogKeys, TurnCloseIntoCancel)
 {
     PostMessage(dialog, WM_CLOSE, 0, 0);
     pump();
-    EXPECT_EQ(clicks(), std::vector<std::int16_t>{IDCANCEL});
+    EXPECT_EQ(commands(), std::vector<std::int16_t>{IDCANCEL});
     const auto command = std::find_if(heard.begin(), heard.end(), [&](const Heard& entry) {
         return entry.window == dialog && entry.message == WM_COMMAND;
     });

@@ -28,9 +28,7 @@ TEST_F(ModalDialogs, KeepTheOwnersTimerTickingWhileTheOwnerIsDisabled)
     const HWND owner = makeOwner();
     ASSERT_NE(SetTimer(owner, 7, 110, nullptr), 0u);
     bool ownerEnabledInside = true;
-    onInit = [&](HWND) {
-        host.scheduleKeyPress(host.tickCount() + 1150, VK_RETURN);
-    };
+    onInit = [&](HWND) { host.scheduleKeyPress(host.tickCount() + 1150, VK_RETURN); };
     onIdle = [&](HWND) { ownerEnabledInside = ownerEnabledInside && IsWindowEnabled(owner); };
     const std::uint32_t start = host.tickCount();
     EXPECT_EQ(DialogBoxIndirect(programInstance(), &testTemplate, owner, dialogProcedure), IDOK);
@@ -62,13 +60,15 @@ TEST_F(ModalDialogs, HandEveryMessageToTheFilterWithTheDialogCode)
         << "the hook took the Escape key, so the dialog never saw Cancel";
     UnhookWindowsHook(WH_MSGFILTER, recordingFilter);
     ASSERT_FALSE(filterCodes.empty());
-    EXPECT_TRUE(std::all_of(filterCodes.begin(), filterCodes.end(), [](std::int16_t code) { return code == MSGF_DIALOGBOX; }));
+    EXPECT_TRUE(
+        std::all_of(filterCodes.begin(), filterCodes.end(), [](std::int16_t code) { return code == MSGF_DIALOGBOX; }));
     std::vector<WPARAM> keys;
     for (const MSG& message : filtered) {
         if (message.message == WM_KEYDOWN) keys.push_back(message.wParam);
     }
     EXPECT_EQ(keys, (std::vector<WPARAM>{VK_ESCAPE, VK_TAB, VK_RETURN}));
-    EXPECT_TRUE(std::any_of(filtered.begin(), filtered.end(), [](const MSG& message) { return message.message == WM_PAINT; }));
+    EXPECT_TRUE(
+        std::any_of(filtered.begin(), filtered.end(), [](const MSG& message) { return message.message == WM_PAINT; }));
 }
 
 TEST_F(ModalDialogs, TellTheOwnerWhenTheyGoIdleUnlessAskedNotTo)
@@ -171,7 +171,8 @@ TEST_F(ModalDialogs, NestAndGiveTheActivationAndFocusBackToEachOwner)
 {
     const HWND owner = makeOwner();
     const std::uint32_t start = host.tickCount();
-    host.schedule(start + 100, HostEvent{.kind = HostEventKind::KeyDown, .virtualKey = 'H', .character = 'h', .altDown = true});
+    host.schedule(start + 100,
+                  HostEvent{.kind = HostEventKind::KeyDown, .virtualKey = 'H', .character = 'h', .altDown = true});
     host.schedule(start + 100, HostEvent{.kind = HostEventKind::KeyUp, .virtualKey = 'H', .altDown = true});
     host.scheduleKeyPress(start + 200, VK_ESCAPE);
     host.scheduleKeyPress(start + 300, VK_ESCAPE);

@@ -25,8 +25,10 @@ protected:
         std::uint32_t tick = host.tickCount();
         for (const Key& entry : keys) {
             tick += 100;
-            host.schedule(tick, HostEvent{.kind = HostEventKind::KeyDown, .virtualKey = entry.key,
-                                          .character = static_cast<std::uint8_t>(entry.character), .altDown = entry.alt});
+            host.schedule(tick, HostEvent{.kind = HostEventKind::KeyDown,
+                                          .virtualKey = entry.key,
+                                          .character = static_cast<std::uint8_t>(entry.character),
+                                          .altDown = entry.alt});
             host.schedule(tick, HostEvent{.kind = HostEventKind::KeyUp, .virtualKey = entry.key, .altDown = entry.alt});
         }
     }
@@ -158,10 +160,7 @@ TEST_F(MessageBoxes, SizeThemselvesToTheirText)
     EXPECT_GT(wide.right - wide.left, 640 / 2);
 }
 
-TEST_F(MessageBoxes, FailWithAnOwnerThatIsNoWindow)
-{
-    EXPECT_EQ(MessageBox(0x4FFF, "Text", "Box", MB_OK), 0);
-}
+TEST_F(MessageBoxes, FailWithAnOwnerThatIsNoWindow) { EXPECT_EQ(MessageBox(0x4FFF, "Text", "Box", MB_OK), 0); }
 
 }  // namespace
 }  // namespace win16::testing
