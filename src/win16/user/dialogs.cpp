@@ -80,8 +80,7 @@ std::int16_t runModalLoop(HWND dialog, std::int16_t filterCode)
 
     const ModalLoop* loop = loopOf(index);
     const std::int16_t result = loop != nullptr && loop->ended ? loop->result : 0;
-    if (state() == nullptr) return result;
-    state()->dialogs.modalLoops.resize(index);
+    user.dialogs.modalLoops.resize(index);
     // The owner is enabled before the dialog goes, so the activation can
     // return to it.
     if (ownerDisabled && find(owner) != nullptr) EnableWindow(owner, TRUE);
