@@ -184,6 +184,18 @@ TEST(NoSession, UserCallsFail)
     EXPECT_EQ(SetWindowsHook(WH_MSGFILTER, hookProcedure), nullptr);
     EXPECT_EQ(UnhookWindowsHook(WH_MSGFILTER, hookProcedure), FALSE);
     EXPECT_EQ(DialogBox(programInstance(), MAKEINTRESOURCE(1), 0, dialogProcedure), -1);
+
+    CreateCaret(someWindow, 0, 1, 10);
+    ShowCaret(someWindow);
+    HideCaret(0);
+    SetCaretPos(4, 4);
+    POINT caret{5, 5};
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x, 0);
+    EXPECT_EQ(caret.y, 0);
+    SetCaretBlinkTime(100);
+    EXPECT_EQ(GetCaretBlinkTime(), 0u);
+    DestroyCaret();
 }
 
 TEST(NoSession, TheTraceStaysOff)
