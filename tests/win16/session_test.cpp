@@ -196,6 +196,16 @@ TEST(NoSession, UserCallsFail)
     SetCaretBlinkTime(100);
     EXPECT_EQ(GetCaretBlinkTime(), 0u);
     DestroyCaret();
+
+    EXPECT_EQ(SetScrollPos(someWindow, SB_CTL, 5, TRUE), 0);
+    EXPECT_EQ(GetScrollPos(someWindow, SB_CTL), 0);
+    SetScrollRange(someWindow, SB_CTL, 1, 99, TRUE);
+    std::int16_t minimum = 7;
+    std::int16_t maximum = 7;
+    GetScrollRange(someWindow, SB_CTL, &minimum, &maximum);
+    EXPECT_EQ(minimum, 0);
+    EXPECT_EQ(maximum, 0);
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
 }
 
 TEST(NoSession, TheTraceStaysOff)

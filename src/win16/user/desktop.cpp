@@ -2,6 +2,7 @@
 // other window, the system's control classes, the cursor where the host has
 // it, and the host's clock.
 #include "win16/controls/edit.h"
+#include "win16/controls/scrollbar.h"
 #include "win16/gdi/gdi.h"
 #include "win16/session.h"
 #include "win16/user/state.h"
@@ -48,6 +49,7 @@ void startUser(Host& host)
     user.cursor = LoadCursor(0, IDC_ARROW);
     createDesktop();
     controls::registerEditClass();
+    controls::registerScrollBarClass();
 }
 
 }  // namespace detail
