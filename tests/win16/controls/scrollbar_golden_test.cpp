@@ -1,6 +1,7 @@
 // The look of a horizontal scroll bar, pinned by golden pictures at the size
 // of the setup dialog's bars: the thumb at the minimum, in the middle and at
-// the maximum, an arrow and the shaft held down, and a disabled bar.
+// the maximum, an arrow and the shaft held down, a disabled bar, and a
+// focused one with its thumb inverted by the caret.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,7 @@
 namespace win16::testing {
 namespace {
 
-enum class Press { None, LeftArrow, RightShaft };
+enum class Press { None, LeftArrow, RightShaft, Focus };
 
 struct BarPicture {
     const char* name;
@@ -25,6 +26,7 @@ const BarPicture barPictures[] = {
     {"minimum", 1, Press::None, false},       {"middle", 50, Press::None, false},
     {"maximum", 99, Press::None, false},      {"arrow_pressed", 50, Press::LeftArrow, false},
     {"shaft_pressed", 20, Press::RightShaft, false}, {"disabled", 50, Press::None, true},
+    {"focused", 50, Press::Focus, false},
 };
 
 // 78 x 12 dialog units, as in the setup dialog.
@@ -39,12 +41,14 @@ protected:
 TEST_P(ScrollBarGolden, LooksAsTheGoldenPictureShows)
 {
     const BarPicture& picture = GetParam();
-    const HWND bar = child("SCROLLBAR", "", SBS_HORZ | (picture.disabled ? WS_DISABLED : 0), 4, 4, barWidth,
-                           barHeight);
+    const DWORD style = (picture.disabled ? WS_DISABLED : 0) | (picture.press == Press::Focus ? WS_TABSTOP : 0);
+    const HWND bar = child("SCROLLBAR", "", SBS_HORZ | style, 4, 4, barWidth, barHeight);
     SetScrollRange(bar, SB_CTL, 1, 99, FALSE);
     SetScrollPos(bar, SB_CTL, picture.position, TRUE);
+    // A focused bar's thumb blinks; it is taken in the phase that shows.
+    if (picture.press == Press::Focus) SetFocus(bar);
     pump();
-    if (picture.press == Press::None) {
+    if (picture.press == Press::None || picture.press == Press::Focus) {
         golden::expectFrameMatches(session.frame(), session.systemColours(),
                                    std::string("win16/controls/golden/scrollbar_") + picture.name + ".png");
         return;
