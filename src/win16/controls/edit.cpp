@@ -69,7 +69,7 @@ LRESULT getText(const EditRecord& record, WPARAM size, LPARAM lParam)
     char* buffer = static_cast<char*>(detail::farAddress(lParam));
     if (buffer == nullptr || size == 0) return 0;
     const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(record.text.size()), size - 1u);
-    std::memcpy(buffer, record.text.view().data(), count);
+    if (count != 0) std::memcpy(buffer, record.text.view().data(), count);
     buffer[count] = '\0';
     return static_cast<LRESULT>(count);
 }

@@ -151,6 +151,9 @@ TEST_F(Edit, TellsItsParentOfEveryChangeTypedOrSetAfterTheFieldShowsIt)
 
 TEST_F(Edit, KeepsItsTextForTheMessagesOfWindowText)
 {
+    const HWND empty = child("EDIT", "", WS_BORDER, 10, 35, 120, 21, 108);
+    EXPECT_EQ(textOf(empty), "");
+    EXPECT_EQ(GetWindowTextLength(empty), 0);
     const HWND window = field(WS_BORDER, "from the template");
     EXPECT_EQ(textOf(window), "from the template");
     EXPECT_EQ(GetWindowTextLength(window), 17);
