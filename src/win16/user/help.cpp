@@ -3,7 +3,6 @@
 // window of ours exists, so there is nothing to close or to keep track of.
 #include <filesystem>
 #include <span>
-#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -21,8 +20,8 @@ struct HelpTopic {
 // A help file a program may name, and the page in the help folder that holds
 // its topics, each at an anchor of its own.
 struct HelpFile {
-    std::string_view name;
-    std::string_view page;
+    LPCSTR name;
+    LPCSTR page;
     std::span<const HelpTopic> topics;
 };
 
@@ -30,22 +29,22 @@ struct HelpFile {
 // password works.
 constexpr HelpTopic controlTopics[] = {{9000, "password"}};
 
-// Only these names reach the file system: a name from a program, however it
-// is made ("../x", "/etc/passwd", "a;b"), is looked up here and never joined
-// to a path.
+// Only the pages of this table reach the file system: a name from a program,
+// however it is made ("../x", "/etc/passwd", "a;b"), is only compared with
+// these names and never joined to a path.
 constexpr HelpFile helpFiles[] = {{"control.hlp", "control.html", controlTopics}};
 
 const HelpFile* findHelpFile(LPCSTR name)
 {
     for (const HelpFile& file : helpFiles) {
         // File names compare as Windows compares them, without regard to case.
-        if (lstrcmpi(std::string(file.name).c_str(), name) == 0) return &file;
+        if (lstrcmpi(file.name, name) == 0) return &file;
     }
     return nullptr;
 }
 
 // A context number that the file does not know shows the page from its top,
-// as Windows' help showed the file when it could not find the topic.
+// which serves the reader better than no help at all.
 std::string_view anchorOf(const HelpFile& file, DWORD context)
 {
     for (const HelpTopic& topic : file.topics) {
