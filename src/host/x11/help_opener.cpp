@@ -1,4 +1,4 @@
-// xdg-open started twice removed: the parent forks a child that forks the
+// xdg-open started as a grandchild: the host forks a child that forks the
 // opener and exits at once, so the opener belongs to init and never becomes
 // our zombie, and a pipe closed by the opener's exec tells whether it ran.
 // Between fork and exec only calls that are safe there are made.

@@ -22,8 +22,8 @@ std::optional<std::filesystem::path> findProgram(std::string_view name, std::str
 enum class Launch { Started, NotStarted };
 
 // Runs `xdg-open address` from PATH with the display's name (when one is
-// given) in DISPLAY, in a session of its own, with standard input and output
-// on /dev/null and no other descriptor of ours, and returns as soon as it has
+// given) in DISPLAY, in a session of its own, with its standard streams on
+// /dev/null and no other descriptor of ours, and returns as soon as it has
 // started: no shell reads the address, and no child of ours is left to reap.
 // NotStarted when PATH has no xdg-open or it could not be run.
 Launch openInDesktop(const std::filesystem::path& page, std::string_view anchor, std::string_view displayName);
