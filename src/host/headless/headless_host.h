@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "win16/host.h"
@@ -16,6 +18,19 @@ namespace host {
 // Sees every frame the host is given, with the tick at which it was given.
 using PresentObserver =
     std::function<void(const win16::FrameView& frame, const win16::SystemColours& colours, std::uint32_t tick)>;
+
+// A help page the host was asked to show.
+struct HelpRequest {
+    std::filesystem::path page;
+    std::string anchor;
+
+    friend bool operator==(const HelpRequest&, const HelpRequest&) = default;
+};
+
+// How the host answers a request to show help: as a desktop that showed it,
+// or as a machine without one, which is what a headless host is unless a
+// test says otherwise.
+enum class HelpAnswer { Shown, Refused };
 
 class HeadlessHost : public win16::Host {
 public:
@@ -41,6 +56,11 @@ public:
         topLevelWindows_.assign(windowsTopFirst.begin(), windowsTopFirst.end());
     }
     void beep() override { ++beeps_; }
+    bool openHelp(const std::filesystem::path& page, std::string_view anchor) override
+    {
+        helpRequests_.push_back({page, std::string(anchor)});
+        return helpAnswer_ == HelpAnswer::Shown;
+    }
 
     // Scripting. Events are delivered in the order of their ticks; events of the
     // same tick in the order they were scheduled. An event whose tick has
@@ -67,6 +87,9 @@ public:
     // The top-level windows as win16 last reported them, top first.
     const std::vector<win16::TopLevelWindow>& topLevelWindows() const { return topLevelWindows_; }
     int beeps() const { return beeps_; }
+    // Every request to show help, answered or refused, oldest first.
+    const std::vector<HelpRequest>& helpRequests() const { return helpRequests_; }
+    void setHelpAnswer(HelpAnswer answer) { helpAnswer_ = answer; }
 
 private:
     struct ScheduledEvent {
@@ -92,6 +115,8 @@ private:
     win16::CursorVisibility cursorVisibility_ = win16::CursorVisibility::Shown;
     std::vector<win16::TopLevelWindow> topLevelWindows_;
     int beeps_ = 0;
+    std::vector<HelpRequest> helpRequests_;
+    HelpAnswer helpAnswer_ = HelpAnswer::Refused;
 };
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,8 @@ namespace win16::detail {
 void startUser(Host& host);
 
 void setTimerGranularity(unsigned milliseconds);
+// Where WinHelp finds the system's help pages; empty for none.
+void setHelpFolder(const std::filesystem::path& folder);
 
 // For modal loops: hands a message to the message-filter hooks before the loop
 // dispatches it; a non-zero answer means a hook took the message.
