@@ -38,6 +38,7 @@ public:
     void topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst) override
     {
         topLevelWindows_.assign(windowsTopFirst.begin(), windowsTopFirst.end());
+        ++topLevelReports_;
     }
     void beep() override { ++beeps_; }
 
@@ -65,6 +66,8 @@ public:
     win16::CursorVisibility cursorVisibility() const { return cursorVisibility_; }
     // The top-level windows as win16 last reported them, top first.
     const std::vector<win16::TopLevelWindow>& topLevelWindows() const { return topLevelWindows_; }
+    // How often win16 reported them.
+    int topLevelReports() const { return topLevelReports_; }
     int beeps() const { return beeps_; }
 
 private:
@@ -90,6 +93,7 @@ private:
     int cursorY_ = 0;
     win16::CursorVisibility cursorVisibility_ = win16::CursorVisibility::Shown;
     std::vector<win16::TopLevelWindow> topLevelWindows_;
+    int topLevelReports_ = 0;
     int beeps_ = 0;
 };
 
