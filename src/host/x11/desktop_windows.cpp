@@ -138,15 +138,16 @@ const DesktopWindow* DesktopWindows::active() const
 
 const DesktopWindow* DesktopWindows::find(Window id) const
 {
-    const auto found = std::find_if(windows_.begin(), windows_.end(), [&](const DesktopWindow& window) { return window.id == id; });
+    const auto found =
+        std::find_if(windows_.begin(), windows_.end(), [&](const DesktopWindow& window) { return window.id == id; });
     return found != windows_.end() ? &*found : nullptr;
 }
 
 const DesktopWindow* DesktopWindows::findHandle(std::uint16_t handle) const
 {
     if (handle == 0) return nullptr;
-    const auto found =
-        std::find_if(windows_.begin(), windows_.end(), [&](const DesktopWindow& window) { return window.handle == handle; });
+    const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                    [&](const DesktopWindow& window) { return window.handle == handle; });
     return found != windows_.end() ? &*found : nullptr;
 }
 

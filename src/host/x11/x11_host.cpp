@@ -208,7 +208,8 @@ void X11Host::presentNow(const win16::FrameView& frame, const win16::SystemColou
     if (desktop_) {
         presenter_->convert(frame, colours);
         for (const DesktopWindow& window : desktop_->windows()) {
-            if (window.mapped) presenter_->copy(window.id, window.left, window.top, window.width, window.height, window.left, window.top);
+            if (!window.mapped) continue;
+            presenter_->copy(window.id, window.left, window.top, window.width, window.height, window.left, window.top);
         }
         XFlush(display_.get());
         layoutChanged_ = false;
