@@ -73,6 +73,8 @@ public:
     void setCursorVisibility(win16::CursorVisibility visibility) override;
     void topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst) override;
     void beep() override;
+    // With xdg-open, on this host's display (help_opener.cpp).
+    bool openHelp(const std::filesystem::path& page, std::string_view anchor) override;
 
     // Whether the full-screen window takes the keyboard and the pointer for
     // itself once it is on the screen, so input cannot reach other programs.
