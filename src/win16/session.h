@@ -51,8 +51,9 @@ public:
     // Changes the timer granularity of the running session.
     void setTimerGranularity(unsigned milliseconds);
 
-    // Draws the frame to the host if it or the palette changed since the last
-    // present. The message loop calls this before it waits.
+    // Tells the host of the visible top-level windows if they changed, then
+    // draws the frame to the host if it or the palette changed since the last
+    // present. The message loop does the same before it waits.
     void presentIfChanged();
 
 private:

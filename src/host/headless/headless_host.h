@@ -54,6 +54,7 @@ public:
     void topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst) override
     {
         topLevelWindows_.assign(windowsTopFirst.begin(), windowsTopFirst.end());
+        ++topLevelReports_;
     }
     void beep() override { ++beeps_; }
     bool openHelp(const std::filesystem::path& page, std::string_view anchor) override
@@ -86,6 +87,8 @@ public:
     win16::CursorVisibility cursorVisibility() const { return cursorVisibility_; }
     // The top-level windows as win16 last reported them, top first.
     const std::vector<win16::TopLevelWindow>& topLevelWindows() const { return topLevelWindows_; }
+    // How often win16 reported them.
+    int topLevelReports() const { return topLevelReports_; }
     int beeps() const { return beeps_; }
     // Every request to show help, answered or refused, oldest first.
     const std::vector<HelpRequest>& helpRequests() const { return helpRequests_; }
@@ -114,6 +117,7 @@ private:
     int cursorY_ = 0;
     win16::CursorVisibility cursorVisibility_ = win16::CursorVisibility::Shown;
     std::vector<win16::TopLevelWindow> topLevelWindows_;
+    int topLevelReports_ = 0;
     int beeps_ = 0;
     std::vector<HelpRequest> helpRequests_;
     HelpAnswer helpAnswer_ = HelpAnswer::Refused;

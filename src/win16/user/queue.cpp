@@ -107,7 +107,7 @@ std::optional<std::uint32_t> sooner(std::uint32_t tick, std::optional<std::uint3
 void waitForInput(std::optional<std::uint32_t> deadline)
 {
     Host& host = *detail::host();
-    detail::presentIfChanged(host);
+    detail::presentScreen(host);
     const std::uint32_t tick = now();
     std::optional<std::uint32_t> wake = earliestTimerDue();
     // With no timer and no input to come, nothing but the caret would ever
