@@ -208,6 +208,7 @@ void relayout(HWND changing, const LayoutSnapshot& before);
 template <class Change>
 void changeLayout(HWND changing, Change&& change)
 {
+    const CaretHold caretHold;
     const LayoutSnapshot before = snapshotLayout(changing);
     change();
     relayout(changing, before);
@@ -225,7 +226,9 @@ void invalidate(Window& window, std::span<const RECT> clientRegion, Erase erase)
 void invalidateWhole(Window& window, Erase erase);
 void releaseWindowDCs(Window& window);
 
-// Queue and input.
+// Queue and input. waitForInput presents the frame and waits for the host
+// until an event comes, a timer or the caret's blink is due, or the deadline.
+void waitForInput(std::optional<std::uint32_t> deadline);
 bool post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::uint8_t character);
 void removeMessagesOf(HWND window);
