@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "win16/api/keys.h"
 
@@ -85,6 +87,11 @@ public:
     // script that has run out) returns a Close event instead of blocking forever.
     virtual std::optional<HostEvent> waitEvent(std::optional<std::uint32_t> deadline) = 0;
 
+    // False once the host will never deliver another input event (a headless
+    // script that has run out). win16 then waits for no blink of the caret and
+    // no deadline of its own that only input could make matter.
+    virtual bool mayDeliverInput() const { return true; }
+
     // Shows the frame with the given system palette. Called by win16 only when
     // the frame or the palette changed since the last call.
     virtual void present(const FrameView& frame, const SystemColours& colours) = 0;
@@ -102,6 +109,17 @@ public:
 
     // The bell, for MessageBeep and refused keystrokes.
     virtual void beep() {}
+
+    // Shows a help page (an existing file, named by its absolute path) at the
+    // anchor, or at its top when the anchor is empty, in the desktop's own
+    // viewer, and leaves it there. True when the viewer was started; a host
+    // that has no desktop to show it on refuses.
+    virtual bool openHelp(const std::filesystem::path& page, std::string_view anchor)
+    {
+        (void)page;
+        (void)anchor;
+        return false;
+    }
 };
 
 }  // namespace win16

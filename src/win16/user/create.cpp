@@ -18,6 +18,7 @@ void abandonCreation(HWND handle, bool sendDestroy)
     Window* window = find(handle);
     if (window == nullptr) return;
     killTimersOf(handle);
+    caretWindowGoing(handle);
     removeMessagesOf(handle);
     releaseWindowDCs(*window);
     removeFromZOrder(handle);
@@ -132,6 +133,7 @@ BOOL DestroyWindow(HWND handle)
     for (HWND child : children) DestroyWindow(child);
 
     killTimersOf(handle);
+    caretWindowGoing(handle);
     removeMessagesOf(handle);
     if (state()->capture == handle) state()->capture = 0;
     if (state()->focus == handle) state()->focus = 0;

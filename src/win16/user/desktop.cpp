@@ -1,7 +1,9 @@
 // USER's start within a session: the desktop window that lies under every
-// other window, the cursor where the host has it, the system's window classes
-// and the host's clock.
+// other window, the system's window classes, the cursor where the host has
+// it, and the host's clock.
 #include "win16/controls/controls.h"
+#include "win16/controls/edit.h"
+#include "win16/controls/scrollbar.h"
 #include "win16/gdi/gdi.h"
 #include "win16/session.h"
 #include "win16/user/state.h"
@@ -48,6 +50,8 @@ void startUser(Host& host)
     user.cursor = LoadCursor(0, IDC_ARROW);
     createDesktop();
     controls::registerControlClasses();
+    controls::registerEditClass();
+    controls::registerScrollBarClass();
 }
 
 }  // namespace detail

@@ -138,7 +138,7 @@ bool keyDown(HWND dialog, MSG& message, LRESULT code)
     switch (message.wParam) {
     case VK_TAB: {
         if ((code & (DLGC_WANTTAB | wantsEveryKey)) != 0) return false;
-        const HWND next = GetNextDlgTabItem(dialog, focus, state()->shiftDown ? TRUE : FALSE);
+        const HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE);
         if (next != 0) setDialogFocus(next);
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -154,6 +155,9 @@ struct UserState {
 
     // What the host was last told of the top-level windows.
     std::vector<TopLevelWindow> reportedTopLevel;
+
+    // The folder of the system's help pages (help.cpp); empty for none.
+    std::filesystem::path helpFolder;
 };
 
 // The running session's USER, or nullptr while none runs. Every USER call
@@ -205,6 +209,7 @@ void relayout(HWND changing, const LayoutSnapshot& before);
 template <class Change>
 void changeLayout(HWND changing, Change&& change)
 {
+    const CaretHold caretHold;
     const LayoutSnapshot before = snapshotLayout(changing);
     change();
     relayout(changing, before);
@@ -222,7 +227,9 @@ void invalidate(Window& window, std::span<const RECT> clientRegion, Erase erase)
 void invalidateWhole(Window& window, Erase erase);
 void releaseWindowDCs(Window& window);
 
-// Queue and input.
+// Queue and input. waitForInput presents the frame and waits for the host
+// until an event comes, a timer or the caret's blink is due, or the deadline.
+void waitForInput(std::optional<std::uint32_t> deadline);
 bool post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::uint8_t character);
 void removeMessagesOf(HWND window);

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "win16/host.h"
 #include "win16/windows.h"
@@ -16,10 +18,25 @@ namespace win16::detail {
 void startUser(Host& host);
 
 void setTimerGranularity(unsigned milliseconds);
+// Where WinHelp finds the system's help pages; empty for none.
+void setHelpFolder(const std::filesystem::path& folder);
+
+// What the message loop does before it waits, and Session::presentIfChanged:
+// tells the host of the visible top-level windows when they, their order or
+// the active one changed since it was last told, then presents the frame if
+// it changed. It is the one place where the host hears of the windows.
+void presentScreen(Host& host);
 
 // For modal loops: hands a message to the message-filter hooks before the loop
 // dispatches it; a non-zero answer means a hook took the message.
 LRESULT callMessageFilter(MSG& message, std::int16_t code);
+
+// For loops of their own, like a scroll bar's while its button is held: waits
+// until input comes, a timer or the caret's blink is due, or the deadline (a
+// tick count) is reached, and presents the frame first. The deadline counts
+// only while a timer runs or input may still come, so a held button that can
+// never be let go does not keep a headless run going forever.
+void waitForMessage(std::optional<std::uint32_t> deadline);
 
 // An address lent to a message for as long as this object lives, as a 32-bit
 // far pointer that fits an LPARAM: WM_SETTEXT, WM_GETTEXT and WM_CREATE's data

@@ -142,7 +142,7 @@ TEST_F(DialogPictures, GoldenControlSheetShowsEveryState)
         std::vector<std::uint8_t> pixels = clientPixels(session, sheet, width, height);
         pictures.add(std::move(pixels), width, height);
     }
-    pictures.expectMatches(session, "win16/golden/controls.png");
+    pictures.expectMatches(session, "win16/controls/golden/controls.png");
 }
 
 struct BoxPicture {
@@ -188,7 +188,7 @@ TEST_F(MessageBoxPictures, GoldenMessageBoxesShowEachIcon)
         MessageBox(owner, box.text, box.caption, box.style);
         EXPECT_TRUE(taken);
     }
-    pictures.expectMatches(session, "win16/golden/message_boxes.png");
+    pictures.expectMatches(session, "win16/controls/golden/message_boxes.png");
 }
 
 }  // namespace
