@@ -206,15 +206,10 @@ std::int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
                                    kind | WS_VISIBLE | WS_TABSTOP | (index == 0 ? WS_GROUP : 0)});
         left = static_cast<std::int16_t>(left + width + buttonGap);
     }
-    const DialogTemplate box{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN,
-                             0,
-                             0,
-                             clientAcross,
-                             static_cast<std::int16_t>(rowTop + buttonHeight + marginDown),
-                             caption != nullptr ? caption : "Error",
-                             0,
-                             nullptr,
-                             items};
+    const auto clientDown = static_cast<std::int16_t>(rowTop + buttonHeight + marginDown);
+    const DialogTemplate box{
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN, 0, 0, clientAcross, clientDown,
+        caption != nullptr ? caption : "Error", 0, nullptr, items};
     const HWND dialog = createDialog(0, box, owner, messageBoxProcedure, static_cast<LPARAM>(style));
     if (dialog == 0) return 0;
     return runModalLoop(dialog, MSGF_MESSAGEBOX);
