@@ -134,7 +134,7 @@ struct UserState {
     int cursorX = 0;
     int cursorY = 0;
     HCURSOR cursor = 0;
-    bool cursorShown = true;
+    PointerShape cursorShape = PointerShape::Arrow;  // what the host was last told
     bool leftDown = false;
     bool rightDown = false;
     bool middleDown = false;
@@ -247,6 +247,9 @@ void windowGoing(HWND handle);  // hands activation, focus and capture on before
 constexpr LPARAM keyAltDownBit = 1 << 29;
 constexpr LPARAM keyPreviousStateBit = 1 << 30;
 constexpr LPARAM keyReleasedBit = static_cast<LPARAM>(0x80000000u);
+
+// The cursor.
+PointerShape cursorShapeOf(HCURSOR cursor);
 
 RECT makeRect(int left, int top, int right, int bottom);
 // Names compare as lstrcmpi compares them: byte by byte after AnsiUpper.
