@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "win16/gdi/gdi.h"
+#include "win16/user/nonclient.h"
 #include "win16/user/state.h"
 
 namespace win16 {
@@ -59,6 +60,21 @@ void setButton(MouseButton button, bool down)
     if (button == MouseButton::Middle) user.middleDown = down;
 }
 
+// A second press of the same button on the same window, soon and near
+// enough, is the double click.
+UINT doubleClick(HWND target, UINT message)
+{
+    UserState& user = *state();
+    ClickRecord& last = user.lastClick;
+    if (last.armed && last.window == target && last.downMessage == message && now() - last.time <= doubleClickMs &&
+        std::abs(last.x - user.cursorX) <= doubleClickSlack && std::abs(last.y - user.cursorY) <= doubleClickSlack) {
+        last.armed = false;
+        return static_cast<UINT>(message + 2);
+    }
+    last = ClickRecord{target, message, now(), user.cursorX, user.cursorY, true};
+    return message;
+}
+
 void mouseEvent(const HostEvent& event)
 {
     UserState& user = *state();
@@ -72,36 +88,41 @@ void mouseEvent(const HostEvent& event)
         setButton(event.button, event.kind == HostEventKind::ButtonDown);
     }
 
+    // The capture takes every mouse message as client input and keeps the
+    // cursor it has; otherwise the window under the pointer says which part of
+    // it the pointer is on, and which cursor it wants there.
     const bool captured = find(user.capture) != nullptr;
     const HWND target = captured ? user.capture : windowFromPoint(user.cursorX, user.cursorY);
     Window* window = find(target);
     if (window == nullptr || (!captured && (window->style & WS_DISABLED) != 0)) return;
-
-    send(target, WM_SETCURSOR, target, MAKELONG(HTCLIENT, message));
-    if ((window = find(target)) == nullptr) return;
+    WORD hit = HTCLIENT;
+    if (!captured) {
+        hit = hitCodeAt(target, user.cursorX, user.cursorY);
+        if (find(target) == nullptr) return;
+        send(target, WM_SETCURSOR, target, MAKELONG(hit, message));
+        if (find(target) == nullptr) return;
+    }
+    // Outside the client area the same messages come in their non-client
+    // kind (WM_NCLBUTTONDOWN for WM_LBUTTONDOWN and so on).
+    if (hit != HTCLIENT) message = static_cast<UINT>(message - (WM_MOUSEMOVE - WM_NCMOUSEMOVE));
 
     if (event.kind == HostEventKind::ButtonDown) {
         const HWND top = topLevelOf(target);
         if (!captured && top != user.active) {
-            const LRESULT answer = send(target, WM_MOUSEACTIVATE, top, MAKELONG(HTCLIENT, message));
+            const LRESULT answer = send(target, WM_MOUSEACTIVATE, top, MAKELONG(hit, message));
             // 1 and 2 activate, 3 and 4 do not; 2 and 4 eat the click.
             if (answer == 1 || answer == 2) activate(top, Refusal::Honoured);
             if (answer == 2 || answer == 4 || find(target) == nullptr) return;
-            window = find(target);
         }
-        if ((window->windowClass->style & CS_DBLCLKS) != 0) {
-            ClickRecord& last = user.lastClick;
-            if (last.armed && last.window == target && last.downMessage == message &&
-                now() - last.time <= doubleClickMs && std::abs(last.x - user.cursorX) <= doubleClickSlack &&
-                std::abs(last.y - user.cursorY) <= doubleClickSlack) {
-                message = static_cast<UINT>(message + 2);
-                last.armed = false;
-            } else {
-                last = ClickRecord{target, message, now(), user.cursorX, user.cursorY, true};
-            }
-        }
+        window = find(target);
+        // Double clicks on the frame and caption need no class style.
+        if (hit != HTCLIENT || (window->windowClass->style & CS_DBLCLKS) != 0) message = doubleClick(target, message);
     }
 
+    if (hit != HTCLIENT) {
+        postInput(target, message, hit, MAKELONG(static_cast<WORD>(user.cursorX), static_cast<WORD>(user.cursorY)), 0);
+        return;
+    }
     const POINT origin = clientOrigin(*window);
     const WORD x = static_cast<WORD>(static_cast<std::int16_t>(user.cursorX - origin.x));
     const WORD y = static_cast<WORD>(static_cast<std::int16_t>(user.cursorY - origin.y));

@@ -33,11 +33,15 @@ struct WindowClass {
 };
 
 enum class Life { Creating, Alive, Destroying };
+// The whole window, or its client area.
+enum class Area { Window, Client };
 
 // A device context handed out for a window: by GetDC (no paint clip) or by
-// BeginPaint (clipped to the update region taken, in client coordinates).
+// BeginPaint (clipped to the update region taken, in client coordinates), or by
+// GetWindowDC for the whole window.
 struct WindowDC {
     HDC dc = 0;
+    Area area = Area::Client;
     std::optional<Region> paintClip;
     POINT origin{0, 0};
     Region visible;
@@ -64,6 +68,8 @@ struct Window {
     Life life = Life::Creating;
     std::unique_ptr<detail::WindowExtension> extension;  // see detail::windowExtension
     HMENU systemMenu = 0;  // the window's own copy, made by GetSystemMenu(window, FALSE)
+    bool frameActive = false;  // the caption and frame show the active look (WM_NCACTIVATE)
+    bool frameUpdate = false;  // the frame and caption need WM_NCPAINT
 };
 
 struct Timer {
@@ -188,7 +194,6 @@ LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Layout: z-order, visible regions, screen changes.
 void bringToTop(HWND handle);
 void removeFromZOrder(HWND handle);
-enum class Area { Window, Client };
 Region visibleRegion(const Window& window, Area area);
 // What relayout compares against: every visible window's visible part and the
 // changing window's place before the change.
@@ -196,6 +201,7 @@ struct LayoutSnapshot {
     std::map<HWND, Region> visible;
     RECT changingRect{0, 0, 0, 0};
     bool changingVisible = false;
+    Region restored;  // put back from a window's saved bits by the change itself
 };
 LayoutSnapshot snapshotLayout(HWND changing);
 // After a change to the windows' geometry or visibility: what it uncovered is
@@ -209,6 +215,10 @@ void changeLayout(HWND changing, Change&& change)
     relayout(changing, before);
 }
 void refreshWindowDCs();
+// Takes what a CS_SAVEBITS window keeps of the screen along with it to its new
+// rectangle, putting back what it uncovered, which it returns; or drops the
+// bits when that cannot be done.
+Region carrySavedBits(Window& window, const RECT& oldScreenRect);
 enum class ShowMessage { Send, Skip };
 enum class Activation { Activate, Keep };
 enum class Visibility { Shown, Hidden };
@@ -219,7 +229,14 @@ HWND windowFromPoint(int x, int y);
 enum class Erase { Yes, No };
 void invalidate(Window& window, std::span<const RECT> clientRegion, Erase erase);
 void invalidateWhole(Window& window, Erase erase);
+// The whole of the window and of its children, frames included.
+void invalidateWithChildren(Window& window, Erase erase);
 void releaseWindowDCs(Window& window);
+// Where a DC of the window's area draws: its origin on the screen and the
+// visible part, in screen coordinates.
+void placeDC(const Window& window, Area area, POINT& origin, Region& visible);
+// WM_NCPAINT to a window whose frame waits for it.
+void paintFrameIfPending(HWND handle);
 
 // Queue and input.
 bool post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
