@@ -33,8 +33,8 @@ WORD hitCodeAt(HWND handle, int x, int y);
 
 // Draws the frame and caption in the look the window's activation gives.
 void paintNonClient(HWND handle);
-// Shows the system-menu box pressed (inverted) or as it was; each call inverts.
-void invertSystemMenuBox(HWND handle);
+// Draws the system-menu box again: pressed (inverted) while its menu is open.
+void paintSystemMenuBox(HWND handle);
 
 // DefWindowProc's part in the mouse messages of the non-client area.
 LRESULT nonClientButton(HWND handle, UINT message, WPARAM hit, LPARAM screenPoint);

@@ -1,7 +1,8 @@
 // Drawing the non-client area in the look of Windows 3.1's default scheme: a
 // black border, or the double frame of a dialog (black lines round a band of
 // the caption's colour), the caption with its text centred in the System font,
-// and the grey system-menu box with its bar. The client area is never touched.
+// and the grey system-menu box with its bar, inverted while its menu is open.
+// The client area is never touched.
 #include <cstring>
 
 #include "win16/user/nonclient.h"
@@ -66,7 +67,7 @@ void paintFrame(HDC dc, const Window& window, const FrameLayout& layout, Brushes
 // The box of a top-level window's system menu: grey, with a white bar outlined
 // in black and shadowed below and to the right, the key that opens it being the
 // space bar.
-void paintSystemMenuBox(HDC dc, const RECT& box, Brushes& brush)
+void drawSystemMenuBox(HDC dc, HWND handle, const RECT& box, Brushes& brush)
 {
     FillRect(dc, &box, brush(COLOR_BTNFACE));
     const int width = box.right - box.left;
@@ -79,6 +80,8 @@ void paintSystemMenuBox(HDC dc, const RECT& box, Brushes& brush)
     fill(dc, left + 12, top + 1, left + 13, top + 5, shadow);
     fill(dc, left + 1, top + 4, left + 12, top + 5, shadow);
     fill(dc, box.right, box.top, box.right + 1, box.bottom, brush(COLOR_WINDOWFRAME));
+    const std::optional<MenuTracking>& tracking = state()->menus.tracking;
+    if (tracking && tracking->owner == handle) InvertRect(dc, &box);
 }
 
 void paintCaption(HDC dc, const Window& window, const FrameLayout& layout, Brushes& brush)
@@ -88,7 +91,7 @@ void paintCaption(HDC dc, const Window& window, const FrameLayout& layout, Brush
          brush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     fill(dc, layout.caption.left, layout.caption.bottom, layout.caption.right, layout.caption.bottom + 1,
          brush(COLOR_WINDOWFRAME));
-    if (!isEmpty(layout.systemMenuBox)) paintSystemMenuBox(dc, layout.systemMenuBox, brush);
+    if (!isEmpty(layout.systemMenuBox)) drawSystemMenuBox(dc, window.handle, layout.systemMenuBox, brush);
     if (window.text.empty()) return;
 
     RECT text = layout.text;
@@ -121,7 +124,7 @@ void paintNonClient(HWND handle)
     ReleaseDC(handle, dc);
 }
 
-void invertSystemMenuBox(HWND handle)
+void paintSystemMenuBox(HWND handle)
 {
     const Window* window = find(handle);
     if (window == nullptr || !reallyVisible(*window)) return;
@@ -129,7 +132,10 @@ void invertSystemMenuBox(HWND handle)
     if (isEmpty(layout.systemMenuBox)) return;
     const HDC dc = GetWindowDC(handle);
     if (dc == 0) return;
-    InvertRect(dc, &layout.systemMenuBox);
+    {
+        Brushes brush;
+        drawSystemMenuBox(dc, handle, layout.systemMenuBox, brush);
+    }
     ReleaseDC(handle, dc);
 }
 

@@ -9,7 +9,7 @@ namespace win16::testing {
 
 class NonClientFixture : public UserFixture {
 protected:
-    NonClientFixture() : UserFixture(240, 120)
+    explicit NonClientFixture(int width = 240, int height = 120) : UserFixture(width, height)
     {
         WNDCLASS windowClass{};
         windowClass.lpfnWndProc = recordingProcedure;
