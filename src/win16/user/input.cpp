@@ -1,6 +1,8 @@
 // Host events turned into the messages Windows makes of input: keys to the
-// focus, mouse messages to the window under the cursor or the capture, double
-// clicks, the loss of activation, the request to close and a resized screen.
+// focus, the system's own keys as commands to the active window, mouse
+// messages to the window under the cursor or the capture (in their non-client
+// kind outside the client area), double clicks, the loss of activation, the
+// request to close and a resized screen.
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,11 +17,34 @@ namespace {
 constexpr std::uint32_t doubleClickMs = 500;
 constexpr int doubleClickSlack = 2;
 
+// The keys the system keeps for itself: Ctrl+Esc for the task list, Alt+Tab
+// and Alt+Esc for the next window, with Shift the previous one.
+WPARAM systemCommandOf(const HostEvent& event)
+{
+    if (event.altDown && (event.virtualKey == VK_TAB || event.virtualKey == VK_ESCAPE)) {
+        return event.shiftDown ? SC_PREVWINDOW : SC_NEXTWINDOW;
+    }
+    if (event.controlDown && event.virtualKey == VK_ESCAPE) return SC_TASKLIST;
+    return 0;
+}
+
 void keyEvent(const HostEvent& event, bool down)
 {
     UserState& user = *state();
     user.shiftDown = event.shiftDown;
     user.controlDown = event.controlDown;
+    // Such a key reaches no window as a key, only as the command to the
+    // active window, which carries it out or answers it itself; its release
+    // goes nowhere either.
+    if (const WPARAM command = down ? systemCommandOf(event) : 0; command != 0) {
+        user.systemKeyDown = event.virtualKey;
+        if (find(user.active) != nullptr) post(user.active, WM_SYSCOMMAND, command, 0);
+        return;
+    }
+    if (!down && event.virtualKey == user.systemKeyDown && user.systemKeyDown != 0) {
+        user.systemKeyDown = 0;
+        return;
+    }
     const HWND target = user.focus != 0 ? user.focus : user.active;
     if (find(target) == nullptr) return;
     const bool system = event.altDown || event.virtualKey == VK_F10;

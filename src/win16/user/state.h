@@ -147,6 +147,7 @@ struct UserState {
     bool shiftDown = false;
     bool controlDown = false;
     ClickRecord lastClick;
+    std::uint16_t systemKeyDown = 0;  // the key of a system command, whose release is no key either
 
     // The dialog manager, menus and the caret.
     DialogManagerState dialogs;
