@@ -14,9 +14,6 @@ namespace win16 {
 namespace user {
 namespace {
 
-constexpr std::uint32_t doubleClickMs = 500;
-constexpr int doubleClickSlack = 2;
-
 // The keys the system keeps for itself: Ctrl+Esc for the task list, Alt+Tab
 // and Alt+Esc for the next window, with Shift the previous one.
 WPARAM systemCommandOf(const HostEvent& event)
@@ -190,6 +187,12 @@ void screenResized(int width, int height)
 }
 
 }  // namespace
+
+bool isInputMessage(UINT message)
+{
+    return inRange(message, WM_KEYDOWN, WM_SYSCHAR) || inRange(message, WM_MOUSEMOVE, WM_MBUTTONDBLCLK) ||
+           inRange(message, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK);
+}
 
 void handleHostEvent(const HostEvent& event)
 {

@@ -13,17 +13,6 @@
 namespace win16::user {
 namespace {
 
-// A second press on the system-menu box this soon after the one that opened
-// the menu, and this near, is the double click that closes the window.
-constexpr std::uint32_t doubleClickMs = 500;
-constexpr int doubleClickSlack = 2;
-
-bool isInputMessage(UINT message)
-{
-    return inRange(message, WM_KEYDOWN, 0x0108) || inRange(message, WM_MOUSEMOVE, WM_MBUTTONDBLCLK) ||
-           inRange(message, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK);
-}
-
 // The letter after the "&" of an item's text, in upper case; 0 for none.
 WPARAM mnemonicOf(const MenuItem& item)
 {

@@ -12,12 +12,6 @@ namespace {
 // How far one press of an arrow key moves the window, in pixels.
 constexpr int keyStep = 8;
 
-bool isInputMessage(UINT message)
-{
-    return inRange(message, WM_KEYDOWN, 0x0108) || inRange(message, WM_MOUSEMOVE, WM_MBUTTONDBLCLK) ||
-           inRange(message, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK);
-}
-
 enum class Outcome { Moving, Kept, Cancelled };
 
 class MoveLoop {

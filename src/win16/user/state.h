@@ -244,6 +244,12 @@ bool post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::uint8_t character);
 void removeMessagesOf(HWND window);
 void handleHostEvent(const HostEvent& event);
+// Keyboard and mouse messages, client and non-client: what a modal loop of
+// the system (moving, a menu) keeps to itself instead of dispatching.
+bool isInputMessage(UINT message);
+// A second press of a button counts as a double click this soon and this near.
+constexpr std::uint32_t doubleClickMs = 500;
+constexpr int doubleClickSlack = 2;
 void queueCursorMove();
 bool inRange(UINT message, UINT first, UINT last);
 
