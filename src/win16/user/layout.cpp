@@ -186,8 +186,7 @@ void relayout(HWND changing, const LayoutSnapshot& before)
             paintDesktop(exposed);
             continue;
         }
-        const POINT origin = clientOrigin(*window);
-        invalidate(*window, offsetRegion(exposed, -origin.x, -origin.y), Erase::Yes);
+        invalidateExposed(*window, exposed);
     }
     refreshWindowDCs();
 }

@@ -39,15 +39,21 @@ void invalidate(Window& window, std::span<const RECT> clientRegion, Erase erase)
 {
     if (!reallyVisible(window) || window.handle == state()->desktop) return;
     const RECT client = clientRect(window);
-    const bool framed = hasNonClientArea(window);
-    for (const RECT& rect : clientRegion) {
-        const RECT inside = intersection(rect, client);
-        unite(window.update, inside);
-        // What lies outside the client area is the frame's, which WM_NCPAINT
-        // draws whole.
-        if (framed && !window.frameUpdate && !sameRect(inside, rect) && !isEmpty(rect)) window.frameUpdate = true;
-    }
+    for (const RECT& rect : clientRegion) unite(window.update, intersection(rect, client));
     if (erase == Erase::Yes && !window.update.empty()) window.erasePending = true;
+}
+
+void invalidateExposed(Window& window, std::span<const RECT> exposed)
+{
+    const POINT origin = clientOrigin(window);
+    const Region inClient = offsetRegion(exposed, -origin.x, -origin.y);
+    invalidate(window, inClient, Erase::Yes);
+    if (!hasNonClientArea(window) || !reallyVisible(window)) return;
+    // What lies outside the client area is the frame's, which WM_NCPAINT
+    // draws whole.
+    Region frame = inClient;
+    subtract(frame, clientRect(window));
+    if (!frame.empty()) window.frameUpdate = true;
 }
 
 void invalidateWhole(Window& window, Erase erase)

@@ -232,6 +232,9 @@ void invalidate(Window& window, std::span<const RECT> clientRegion, Erase erase)
 void invalidateWhole(Window& window, Erase erase);
 // The whole of the window and of its children, frames included.
 void invalidateWithChildren(Window& window, Erase erase);
+// What a layout change uncovered of the window, in screen coordinates: the
+// client part with erase, and the frame when any of it lies outside.
+void invalidateExposed(Window& window, std::span<const RECT> exposed);
 void releaseWindowDCs(Window& window);
 // Where a DC of the window's area draws: its origin on the screen and the
 // visible part, in screen coordinates.
