@@ -91,6 +91,28 @@ TEST_F(NonClientInput, TheCursorIsTheClassCursorInTheClientAreaAndTheArrowElsewh
     }
 }
 
+TEST_F(NonClientInput, AChildSetsItsOwnCursorUnlessItsParentAnswersFirst)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.hCursor = LoadCursor(0, IDC_CROSS);
+    windowClass.lpszClassName = "Crossed";
+    ASSERT_NE(RegisterClass(&windowClass), 0);
+    const HWND window = dialog(10, 10, 100, 60, "");
+    CreateWindow("Crossed", "", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, window, 1, 0, nullptr);
+    pump();
+    mouse(HostEventKind::MouseMove, 30, 50);
+    deliver();
+    EXPECT_EQ(host.cursorShape(), PointerShape::Cross) << "not the parent's I-beam";
+    mouse(HostEventKind::MouseMove, 80, 50);
+    deliver();
+    EXPECT_EQ(host.cursorShape(), PointerShape::IBeam);
+    answers[WM_SETCURSOR] = TRUE;
+    mouse(HostEventKind::MouseMove, 31, 50);
+    deliver();
+    EXPECT_EQ(host.cursorShape(), PointerShape::IBeam) << "the parent answered for its child";
+}
+
 TEST_F(NonClientInput, ADoubleClickOnTheSystemMenuBoxClosesTheWindowWhateverItsClass)
 {
     const HWND window = dialog(10, 10, 100, 60, "");
