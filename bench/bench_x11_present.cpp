@@ -1,7 +1,8 @@
 // The cost of one present on a 1920 x 1080 X screen: converting the 8-bit
 // frame through the pixel table and putting it on a mapped window, through
-// shared memory and through plain XPutImage, against a memcpy of the 32-bit
-// image's bytes. It starts its own Xvfb and says so when it cannot.
+// shared memory and through plain XPutImage, and desktop mode's put of one
+// dialog's part, against a memcpy of the 32-bit image's bytes. It starts its
+// own Xvfb and says so when it cannot.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -59,8 +60,14 @@ win16::SystemColours rotatedColours(int step)
 struct BenchScreen {
     Display* display = nullptr;
     Window window = 0;
+    Window dialog = 0;  // a 400 x 300 window in the middle, as desktop mode shows a dialog
     std::optional<host::PixelFormat> format;
 };
+
+constexpr int dialogWidth = 400;
+constexpr int dialogHeight = 300;
+constexpr int dialogLeft = (screenWidth - dialogWidth) / 2;
+constexpr int dialogTop = (screenHeight - dialogHeight) / 2;
 
 BenchScreen* screen = nullptr;
 
@@ -106,6 +113,22 @@ void presentSharedMemoryWithServer(benchmark::State& state)
     presentThrough(state, host::SharedMemoryUse::WhenOffered, ServerWait::Counted);
 }
 void presentPlain(benchmark::State& state) { presentThrough(state, host::SharedMemoryUse::Never, ServerWait::Counted); }
+
+// Desktop mode's present: the whole frame converted, then the dialog's
+// rectangle copied into its own window, the server's work counted.
+void presentDesktopDialog(benchmark::State& state)
+{
+    const int screenNumber = DefaultScreen(screen->display);
+    host::Presenter presenter(screen->display, DefaultRootWindow(screen->display),
+                              DefaultVisual(screen->display, screenNumber), DefaultDepth(screen->display, screenNumber),
+                              *screen->format, host::SharedMemoryUse::WhenOffered);
+    int step = 0;
+    for (auto _ : state) {
+        presenter.convert(win16::FrameView{sceneFrame(), screenWidth, screenHeight}, rotatedColours(step++));
+        presenter.copy(screen->dialog, dialogLeft, dialogTop, dialogWidth, dialogHeight, dialogLeft, dialogTop);
+        presenter.finish();
+    }
+}
 
 void convertOnly(benchmark::State& state)
 {
@@ -163,6 +186,11 @@ int main(int argc, char** argv)
                                   &attributes);
     XMapWindow(opened.display, opened.window);
     for (XEvent event{}; event.type != MapNotify;) XNextEvent(opened.display, &event);
+    opened.dialog = XCreateWindow(opened.display, DefaultRootWindow(opened.display), dialogLeft, dialogTop, dialogWidth,
+                                  dialogHeight, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                  CWOverrideRedirect | CWEventMask, &attributes);
+    XMapWindow(opened.display, opened.dialog);
+    for (XEvent event{}; event.type != MapNotify;) XNextEvent(opened.display, &event);
     screen = &opened;
 
     benchmark::RegisterBenchmark("present/memcpy", plainMemcpy)->Unit(benchmark::kMillisecond);
@@ -171,6 +199,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("present/shared-memory-with-server", presentSharedMemoryWithServer)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("present/plain", presentPlain)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("present/desktop-dialog", presentDesktopDialog)->Unit(benchmark::kMillisecond);
     FastestRunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -179,7 +208,7 @@ int main(int argc, char** argv)
     const double memcpyTime = reporter.seconds("present/memcpy");
     if (memcpyTime > 0) {
         const auto report = [&](const char* label, const char* name) {
-            std::printf("  %-34s %7.3f ms  %5.2fx memcpy\n", label, reporter.seconds(name) * 1e3,
+            std::printf("  %-42s %7.3f ms  %5.2fx memcpy\n", label, reporter.seconds(name) * 1e3,
                         reporter.seconds(name) / memcpyTime);
         };
         std::printf("x11 present of a 1920x1080 frame (memcpy of its %zu bytes: %.3f ms):\n", imageBytes,
@@ -188,6 +217,7 @@ int main(int argc, char** argv)
         report("present, shared memory (bar 3x)", "present/shared-memory");
         report("present, shared memory, with server", "present/shared-memory-with-server");
         report("present, plain XPutImage, with server", "present/plain");
+        report("desktop, one 400x300 dialog, with server", "present/desktop-dialog");
     }
     return 0;
 }

@@ -1,6 +1,7 @@
-// Runs the saver on a real X display: opens the host that fits the request,
-// brings up our Windows layer on it and calls the saver's entry point. It
-// does not parse command lines; gyr and gyrelles hand over a request.
+// Runs the saver on a real X display: opens the host that fits the request
+// (the saver on one full-screen picture, setup with its dialogs on the
+// desktop), brings up our Windows layer on it and calls the saver's entry
+// point. It does not parse command lines; gyr and gyrelles hand over a request.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -34,8 +35,11 @@ host::X11HostOptions optionsFor(const DisplayRequest& request)
     host::X11HostOptions options;
     switch (request.kind) {
     case DisplayRequest::Kind::Program:
+        options.kind = saverModeRequested(request.commandLine.c_str()) ? host::ScreenKind::FullScreen
+                                                                       : host::ScreenKind::Desktop;
+        break;
     case DisplayRequest::Kind::Setup:
-        options.kind = host::ScreenKind::FullScreen;
+        options.kind = host::ScreenKind::Desktop;
         break;
     case DisplayRequest::Kind::Window:
         options.kind = host::ScreenKind::Window;

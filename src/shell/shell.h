@@ -14,6 +14,10 @@
 std::int16_t WinMain(win16::HINSTANCE instance, win16::HINSTANCE previousInstance, win16::LPSTR commandLine,
                      std::int16_t showCommand);
 
+/* Non-zero when the command line runs saver mode, zero when it runs setup,
+   so that a display can choose how to show the screen before the start-up. */
+std::int16_t saverModeRequested(win16::LPCSTR commandLine);
+
 /* Non-zero when the command line runs saver mode and the password protects
    the saver, so that a display should keep the keyboard and the pointer from
    other programs while it runs. */

@@ -32,6 +32,11 @@ static std::int16_t isSaverMode(LPCSTR commandLine)
     return lstrcmpi(commandLine, "/s") == 0 || lstrcmpi(commandLine, "-s") == 0 || lstrcmpi(commandLine, "s") == 0;
 }
 
+std::int16_t saverModeRequested(LPCSTR commandLine)
+{
+    return isSaverMode(commandLine != NULL ? commandLine : "");
+}
+
 /* The display asks before the start-up, so that it can hold the input from
    the moment the saver's window appears. */
 std::int16_t saverWantsInputGrab(LPCSTR commandLine)

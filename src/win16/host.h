@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "win16/api/keys.h"
 
@@ -105,6 +107,17 @@ public:
 
     // The bell, for MessageBeep and refused keystrokes.
     virtual void beep() {}
+
+    // Shows a help page (an existing file, named by its absolute path) at the
+    // anchor, or at its top when the anchor is empty, in the desktop's own
+    // viewer, and leaves it there. True when the viewer was started; a host
+    // that has no desktop to show it on refuses.
+    virtual bool openHelp(const std::filesystem::path& page, std::string_view anchor)
+    {
+        (void)page;
+        (void)anchor;
+        return false;
+    }
 };
 
 }  // namespace win16

@@ -28,6 +28,7 @@ Session::Session(Host& host, const SessionSettings& settings)
     detail::startGdi(host);
     detail::startUser(host);
     detail::setTimerGranularity(settings.timerGranularityMs);
+    detail::setHelpFolder(settings.helpFolder);
 }
 
 Session::~Session() { running = nullptr; }
@@ -40,6 +41,6 @@ std::size_t Session::liveProcInstances() const { return detail::liveProcInstance
 void Session::setPaletteCapability(PaletteCapability capability) { detail::setPaletteCapability(capability); }
 void Session::setProcInstances(ProcInstances availability) { detail::setProcInstances(availability); }
 void Session::setTimerGranularity(unsigned milliseconds) { detail::setTimerGranularity(milliseconds); }
-void Session::presentIfChanged() { detail::presentIfChanged(state_->host); }
+void Session::presentIfChanged() { detail::presentScreen(state_->host); }
 
 }  // namespace win16

@@ -68,7 +68,9 @@ TEST(Session, TakesItsTimerGranularityFromItsSettingsNotFromTheEnvironment)
     setenv("GYRELLES_TIMER_MS", "10", 1);
     for (const unsigned granularity : {55u, 20u}) {
         FakeHost host;
-        Session session(host, SessionSettings{.timerGranularityMs = granularity});
+        SessionSettings settings;
+        settings.timerGranularityMs = granularity;
+        Session session(host, settings);
         SetTimer(0, 0, 1, nullptr);
         MSG message;
         ASSERT_TRUE(GetMessage(&message, 0, 0, 0));

@@ -1,5 +1,5 @@
 // The X11 host's connection, windows, presenting and cursor. Input and the wait
-// for it live in x11_events.cpp.
+// for it live in x11_events.cpp; desktop mode's windows in desktop_windows.cpp.
 #include "host/x11/x11_host.h"
 
 #include <X11/Xatom.h>
@@ -31,13 +31,18 @@ X11Host::X11Host(const X11HostOptions& options) : kind_(options.kind), statistic
 
     if (kind_ == ScreenKind::Foreign) {
         adoptForeignWindow(options.foreignWindow);
+    } else if (kind_ == ScreenKind::Desktop) {
+        startDesktop();
     } else {
         createOwnWindow(options);
     }
     std::string why;
     const std::optional<PixelFormat> format = Presenter::formatOf(display, visual_, depth_, why);
     if (!format) throw X11Error(why);
-    presenter_ = std::make_unique<Presenter>(display, window_, visual_, depth_, *format, options.sharedMemory);
+    // Desktop mode presents into its windows only; the root window just
+    // stands for the screen and depth the image is made for.
+    presenter_ = std::make_unique<Presenter>(display, kind_ == ScreenKind::Desktop ? root_ : window_, visual_, depth_,
+                                             *format, options.sharedMemory);
 }
 
 X11Host::~X11Host()
@@ -48,10 +53,11 @@ X11Host::~X11Host()
                      presentPath() == PresentPath::SharedMemory ? "shared memory" : "plain");
     }
     presenter_.reset();
+    desktop_.reset();
     Display* display = display_.get();
     if (keyboardGrabbed_) XUngrabKeyboard(display, CurrentTime);
     if (pointerGrabbed_) XUngrabPointer(display, CurrentTime);
-    if (kind_ != ScreenKind::Foreign && !windowGone_) XDestroyWindow(display, window_);
+    if (window_ != 0 && kind_ != ScreenKind::Foreign && !windowGone_) XDestroyWindow(display, window_);
     for (const Cursor cursor : cursors_) {
         if (cursor != 0) XFreeCursor(display, cursor);
     }
@@ -116,7 +122,7 @@ Cursor X11Host::cursorFor(win16::PointerShape shape)
     if (shape == win16::PointerShape::Hidden) {
         // An empty one-pixel bitmap as both shape and mask makes a cursor that draws nothing.
         const char empty = 0;
-        const Pixmap blank = XCreateBitmapFromData(display, window_, &empty, 1, 1);
+        const Pixmap blank = XCreateBitmapFromData(display, root_, &empty, 1, 1);
         XColor black{};
         cursor = XCreatePixmapCursor(display, blank, blank, &black, &black, 0, 0);
         XFreePixmap(display, blank);
@@ -135,6 +141,23 @@ Cursor X11Host::cursorFor(win16::PointerShape shape)
     }
     cursor = XCreateFontCursor(display, glyph);
     return cursor;
+}
+
+void X11Host::startDesktop()
+{
+    Display* display = display_.get();
+    const int screen = DefaultScreen(display);
+    visual_ = DefaultVisual(display, screen);
+    depth_ = DefaultDepth(display, screen);
+    width_ = DisplayWidth(display, screen);
+    height_ = DisplayHeight(display, screen);
+    XSelectInput(display, root_, StructureNotifyMask);
+    desktop_ = std::make_unique<DesktopWindows>(display, root_, visual_, depth_);
+    // There is no window of the screen's own to map; win16's windows come with its reports.
+    shown_ = true;
+    mapped_ = true;
+    // The pointer starts as the arrow over every window of the desktop too.
+    desktop_->setCursor(cursorFor(win16::PointerShape::Arrow));
 }
 
 void X11Host::adoptForeignWindow(unsigned long id)
@@ -187,7 +210,9 @@ void X11Host::present(const win16::FrameView& frame, const win16::SystemColours&
 {
     showWindow();
     const std::uint32_t now = tickCount();
-    if (!havePresented_ || base::tickReached(now, lastPresentTick_ + presentInterval)) {
+    // Windows that just moved or appeared show nothing right until their
+    // pixels come, so a frame after a change of the layout never waits.
+    if (!havePresented_ || layoutChanged_ || base::tickReached(now, lastPresentTick_ + presentInterval)) {
         presentNow(frame, colours);
         return;
     }
@@ -204,7 +229,17 @@ void X11Host::present(const win16::FrameView& frame, const win16::SystemColours&
 void X11Host::presentNow(const win16::FrameView& frame, const win16::SystemColours& colours)
 {
     if (windowGone_) return;
-    presenter_->present(frame, colours);
+    if (desktop_) {
+        presenter_->convert(frame, colours);
+        for (const DesktopWindow& window : desktop_->windows()) {
+            if (!window.mapped) continue;
+            presenter_->copy(window.id, window.left, window.top, window.width, window.height, window.left, window.top);
+        }
+        XFlush(display_.get());
+        layoutChanged_ = false;
+    } else {
+        presenter_->present(frame, colours);
+    }
     havePresented_ = true;
     lastPresentTick_ = tickCount();
     framePending_ = false;
@@ -219,7 +254,7 @@ void X11Host::presentDeferredFrame()
 
 void X11Host::cursorPosition(int& x, int& y) const
 {
-    if (kind_ != ScreenKind::FullScreen) {
+    if (!readsRealPointer()) {
         x = virtualCursorX_;
         y = virtualCursorY_;
         return;
@@ -236,7 +271,7 @@ void X11Host::cursorPosition(int& x, int& y) const
 
 void X11Host::setCursorPosition(int x, int y)
 {
-    if (kind_ != ScreenKind::FullScreen) {
+    if (!readsRealPointer()) {
         virtualCursorX_ = x;
         virtualCursorY_ = y;
         return;
@@ -251,7 +286,43 @@ void X11Host::setCursorShape(win16::PointerShape shape)
     // Someone else's window keeps the cursor its owner gave it.
     if (kind_ == ScreenKind::Foreign || shape == cursorShape_) return;
     cursorShape_ = shape;
-    XDefineCursor(display_.get(), window_, cursorFor(shape));
+    const Cursor cursor = cursorFor(shape);
+    if (desktop_) {
+        desktop_->setCursor(cursor);
+    } else {
+        XDefineCursor(display_.get(), window_, cursor);
+    }
+    XFlush(display_.get());
+}
+
+void X11Host::topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst)
+{
+    if (!desktop_) return;
+    const DesktopChange change = desktop_->apply(windowsTopFirst);
+    if (change.layout) layoutChanged_ = true;
+    if (change.activation) {
+        if (const DesktopWindow* active = desktop_->active()) focusDesktopWindow(*active);
+    }
+    XFlush(display_.get());
+}
+
+void X11Host::focusDesktopWindow(const DesktopWindow& window)
+{
+    // No window manager gives an override-redirect window the focus; the
+    // window is mapped, so the server accepts it at once.
+    XSetInputFocus(display_.get(), window.id, RevertToParent, CurrentTime);
+    focusOutside_ = false;
+}
+
+Window X11Host::desktopWindow(std::uint16_t handle) const
+{
+    const DesktopWindow* window = desktop_ ? desktop_->findHandle(handle) : nullptr;
+    return window != nullptr ? window->id : 0;
+}
+
+void X11Host::beep()
+{
+    XBell(display_.get(), 0);
     XFlush(display_.get());
 }
 

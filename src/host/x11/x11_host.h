@@ -1,7 +1,8 @@
 // The real display: a win16 host on an X server. It owns the connection, the
-// window the saver shows in (or borrows one another program owns), turns X
-// input into host events and puts frames on the screen at most once per
-// display refresh. It knows nothing of the saver's windows or messages.
+// window the saver shows in (or borrows one another program owns, or shows
+// each top-level win16 window in an X window of its own), turns X input into
+// host events and puts frames on the screen at most once per display refresh.
+// It knows nothing of the saver's windows or messages.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/x11/desktop_windows.h"
 #include "host/x11/presenter.h"
 #include "host/x11/signals.h"
 #include "win16/host.h"
@@ -24,6 +26,7 @@ enum class ScreenKind {
     FullScreen,  // a window over the whole X screen, above everything, input delivered
     Window,      // an ordinary resizable window; keys and buttons delivered, pointer motion not
     Foreign,     // a window another program owns (a screen locker's); no input at all
+    Desktop,     // the screen is the root window's size and each top-level win16 window an X window at its place
 };
 
 enum class InputGrab { Off, KeyboardAndPointer };
@@ -69,13 +72,21 @@ public:
     void cursorPosition(int& x, int& y) const override;
     void setCursorPosition(int x, int y) override;
     void setCursorShape(win16::PointerShape shape) override;
+    void topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst) override;
+    void beep() override;
+    // With xdg-open, on this host's display (help_opener.cpp).
+    bool openHelp(const std::filesystem::path& page, std::string_view anchor) override;
 
     // Whether the full-screen window takes the keyboard and the pointer for
     // itself once it is on the screen, so input cannot reach other programs.
     void setInputGrab(InputGrab grab);
 
     Display* display() const { return display_.get(); }
+    // The window the frame is shown in; 0 in desktop mode, which has one per
+    // top-level win16 window: desktopWindow gives the one of a win16 handle, 0
+    // for a window not on the screen.
     Window window() const { return window_; }
+    Window desktopWindow(std::uint16_t handle) const;
     PresentPath presentPath() const;
 
     // The shortest time between two presents, in milliseconds.
@@ -88,6 +99,10 @@ private:
 
     void createOwnWindow(const X11HostOptions& options);
     void adoptForeignWindow(unsigned long id);
+    void startDesktop();
+    bool readsRealPointer() const { return kind_ == ScreenKind::FullScreen || kind_ == ScreenKind::Desktop; }
+    void focusDesktopWindow(const DesktopWindow& window);
+    std::optional<win16::HostEvent> translateFocusOut(const XFocusChangeEvent& focus);
     void showWindow();
     Cursor cursorFor(win16::PointerShape shape);
     void presentNow(const win16::FrameView& frame, const win16::SystemColours& colours);
@@ -110,6 +125,12 @@ private:
     int height_ = 0;
     std::unique_ptr<Presenter> presenter_;
     TerminationSignals signals_;
+
+    // Desktop mode: our windows, whether they moved since the last present
+    // (which then cannot wait), and whether the input focus is another client's.
+    std::unique_ptr<DesktopWindows> desktop_;
+    bool layoutChanged_ = false;
+    bool focusOutside_ = true;
 
     Atom protocolsAtom_ = 0;
     Atom deleteWindowAtom_ = 0;

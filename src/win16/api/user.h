@@ -381,6 +381,17 @@ HOOKPROC SetWindowsHook(std::int16_t hookId, HOOKPROC procedure);
 BOOL UnhookWindowsHook(std::int16_t hookId, HOOKPROC procedure);
 LRESULT DefHookProc(std::int16_t code, WPARAM wParam, MSG* message, HOOKPROC* nextHook);
 
+// Help. WinHelp shows a topic of one of the system's help files in the
+// desktop's browser: HELP_CONTEXT with the topic's context number in data,
+// HELP_INDEX (the same value as HELP_CONTENTS) for the file's first page.
+// FALSE when the file is not one of the system's or cannot be shown. Nothing
+// is ever left open for HELP_QUIT to close: it answers TRUE and does nothing.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_INDEX = 0x0003;
+constexpr UINT HELP_CONTENTS = 0x0003;
+BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
+
 // System colours, scroll codes, rectangles and icons (user/syscolor.cpp,
 // user/rect.cpp, gdi/icons.cpp).
 

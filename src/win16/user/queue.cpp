@@ -144,7 +144,7 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last)
     }
     while (!retrieve(found, window, first, last, Removal::Remove)) {
         Host& host = *detail::host();
-        detail::presentIfChanged(host);
+        detail::presentScreen(host);
         const std::optional<HostEvent> event = host.waitEvent(earliestTimerDue());
         if (event) handleHostEvent(*event);
     }

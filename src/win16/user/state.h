@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -160,6 +161,9 @@ struct UserState {
 
     // What the host was last told of the top-level windows.
     std::vector<TopLevelWindow> reportedTopLevel;
+
+    // The folder of the system's help pages (help.cpp); empty for none.
+    std::filesystem::path helpFolder;
 };
 
 // The running session's USER, or nullptr while none runs. Every USER call

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "win16/host.h"
@@ -16,6 +17,14 @@ namespace win16::detail {
 void startUser(Host& host);
 
 void setTimerGranularity(unsigned milliseconds);
+// Where WinHelp finds the system's help pages; empty for none.
+void setHelpFolder(const std::filesystem::path& folder);
+
+// What the message loop does before it waits, and Session::presentIfChanged:
+// tells the host of the visible top-level windows when they, their order or
+// the active one changed since it was last told, then presents the frame if
+// it changed. It is the one place where the host hears of the windows.
+void presentScreen(Host& host);
 
 // For modal loops: hands a message to the message-filter hooks before the loop
 // dispatches it; a non-zero answer means a hook took the message.
