@@ -89,6 +89,11 @@ public:
     // script that has run out) returns a Close event instead of blocking forever.
     virtual std::optional<HostEvent> waitEvent(std::optional<std::uint32_t> deadline) = 0;
 
+    // False once the host will never deliver another input event (a headless
+    // script that has run out). win16 then waits for no blink of the caret and
+    // no deadline of its own that only input could make matter.
+    virtual bool mayDeliverInput() const { return true; }
+
     // Shows the frame with the given system palette. Called by win16 only when
     // the frame or the palette changed since the last call.
     virtual void present(const FrameView& frame, const SystemColours& colours) = 0;

@@ -46,6 +46,7 @@ public:
         }
         return HostEvent{.kind = HostEventKind::Close};
     }
+    bool mayDeliverInput() const override { return !events_.empty(); }
 
     void present(const FrameView& frame, const SystemColours& colours) override
     {

@@ -196,6 +196,28 @@ TEST(NoSession, UserCallsFail)
     EXPECT_EQ(SetWindowsHook(WH_MSGFILTER, hookProcedure), nullptr);
     EXPECT_EQ(UnhookWindowsHook(WH_MSGFILTER, hookProcedure), FALSE);
     EXPECT_EQ(DialogBox(programInstance(), MAKEINTRESOURCE(1), 0, dialogProcedure), -1);
+
+    CreateCaret(someWindow, 0, 1, 10);
+    ShowCaret(someWindow);
+    HideCaret(0);
+    SetCaretPos(4, 4);
+    POINT caret{5, 5};
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x, 0);
+    EXPECT_EQ(caret.y, 0);
+    SetCaretBlinkTime(100);
+    EXPECT_EQ(GetCaretBlinkTime(), 0u);
+    DestroyCaret();
+
+    EXPECT_EQ(SetScrollPos(someWindow, SB_CTL, 5, TRUE), 0);
+    EXPECT_EQ(GetScrollPos(someWindow, SB_CTL), 0);
+    SetScrollRange(someWindow, SB_CTL, 1, 99, TRUE);
+    std::int16_t minimum = 7;
+    std::int16_t maximum = 7;
+    GetScrollRange(someWindow, SB_CTL, &minimum, &maximum);
+    EXPECT_EQ(minimum, 0);
+    EXPECT_EQ(maximum, 0);
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
 }
 
 TEST(NoSession, TheTraceStaysOff)

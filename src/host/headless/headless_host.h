@@ -44,6 +44,7 @@ public:
     // deadline, whichever comes first.
     std::uint32_t tickCount() const override { return tick_; }
     std::optional<win16::HostEvent> waitEvent(std::optional<std::uint32_t> deadline) override;
+    bool mayDeliverInput() const override { return !events_.empty(); }
 
     void present(const win16::FrameView& frame, const win16::SystemColours& colours) override;
 

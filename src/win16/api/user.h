@@ -355,6 +355,10 @@ HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 void ScreenToClient(HWND window, POINT* point);
+// Whether a key or mouse button was down as of the input message last
+// delivered: the high bit set (a negative value) when it was. Only Shift,
+// Control and the mouse buttons are known; the toggle bit is never set.
+std::int16_t GetKeyState(std::int16_t virtualKey);
 void ClientToScreen(HWND window, POINT* point);
 
 // The system menu and menus as the system menu needs them.

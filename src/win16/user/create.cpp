@@ -19,6 +19,7 @@ void abandonCreation(HWND handle, bool sendDestroy)
     Window* window = find(handle);
     if (window == nullptr) return;
     killTimersOf(handle);
+    caretWindowGoing(handle);
     removeMessagesOf(handle);
     dropSystemMenu(handle);
     releaseWindowDCs(*window);
@@ -134,6 +135,7 @@ BOOL DestroyWindow(HWND handle)
     for (HWND child : children) DestroyWindow(child);
 
     killTimersOf(handle);
+    caretWindowGoing(handle);
     removeMessagesOf(handle);
     if (state()->capture == handle) state()->capture = 0;
     if (state()->focus == handle) state()->focus = 0;

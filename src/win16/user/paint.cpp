@@ -149,6 +149,9 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint)
     paint->rcPaint = bounds(region);
     const HDC dc = handOut(*window, Area::Client, std::move(region));
     paint->hdc = dc;
+    // As on Windows, the caret is off while a window paints, so what the
+    // window draws cannot leave half a caret behind.
+    hideCaretForPaint(handle, dc);
     if (erase) {
         const LRESULT erased = send(handle, WM_ERASEBKGND, dc, 0);
         paint->fErase = erased == 0 ? TRUE : FALSE;
@@ -160,6 +163,7 @@ void EndPaint(HWND handle, const PAINTSTRUCT* paint)
 {
     if (paint == nullptr || paint->hdc == 0) return;
     ReleaseDC(handle, paint->hdc);
+    if (state() != nullptr) showCaretAfterPaint(paint->hdc);
 }
 
 void InvalidateRect(HWND handle, const RECT* rect, BOOL erase)

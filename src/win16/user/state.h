@@ -215,6 +215,7 @@ void relayout(HWND changing, const LayoutSnapshot& before);
 template <class Change>
 void changeLayout(HWND changing, Change&& change)
 {
+    const CaretHold caretHold;
     const LayoutSnapshot before = snapshotLayout(changing);
     change();
     relayout(changing, before);
@@ -246,7 +247,9 @@ void placeDC(const Window& window, Area area, POINT& origin, Region& visible);
 // WM_NCPAINT to a window whose frame waits for it.
 void paintFrameIfPending(HWND handle);
 
-// Queue and input.
+// Queue and input. waitForInput presents the frame and waits for the host
+// until an event comes, a timer or the caret's blink is due, or the deadline.
+void waitForInput(std::optional<std::uint32_t> deadline);
 bool post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::uint8_t character);
 void removeMessagesOf(HWND window);

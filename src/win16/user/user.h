@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "win16/host.h"
 #include "win16/windows.h"
@@ -29,6 +30,13 @@ void presentScreen(Host& host);
 // For modal loops: hands a message to the message-filter hooks before the loop
 // dispatches it; a non-zero answer means a hook took the message.
 LRESULT callMessageFilter(MSG& message, std::int16_t code);
+
+// For loops of their own, like a scroll bar's while its button is held: waits
+// until input comes, a timer or the caret's blink is due, or the deadline (a
+// tick count) is reached, and presents the frame first. The deadline counts
+// only while a timer runs or input may still come, so a held button that can
+// never be let go does not keep a headless run going forever.
+void waitForMessage(std::optional<std::uint32_t> deadline);
 
 // An address lent to a message for as long as this object lives, as a 32-bit
 // far pointer that fits an LPARAM: WM_SETTEXT, WM_GETTEXT and WM_CREATE's data
