@@ -74,7 +74,7 @@ public:
     void present(const win16::FrameView&, const win16::SystemColours&) override {}
     void cursorPosition(int& x, int& y) const override { x = y = 0; }
     void setCursorPosition(int, int) override {}
-    void setCursorVisibility(win16::CursorVisibility) override {}
+    void setCursorShape(win16::PointerShape) override {}
 };
 
 void ourCapsules(benchmark::State& state)

@@ -55,7 +55,9 @@ struct HostEvent {
     int y = 0;
 };
 
-enum class CursorVisibility { Hidden, Shown };
+// The pointer's shape over the program's screen: hidden, as SetCursor(NULL)
+// asks, or one of the system's cursors that LoadCursor names.
+enum class PointerShape { Hidden, Arrow, IBeam, Wait, Cross, UpArrow, Size };
 
 // A visible top-level window as the host sees it, for a host that shows each
 // one on its own (desktop mode): its handle, its rectangle on the screen, and
@@ -100,7 +102,8 @@ public:
     // already clamped to the screen.
     virtual void cursorPosition(int& x, int& y) const = 0;
     virtual void setCursorPosition(int x, int y) = 0;
-    virtual void setCursorVisibility(CursorVisibility visibility) = 0;
+    // The shape the pointer takes; a host starts with the arrow.
+    virtual void setCursorShape(PointerShape shape) = 0;
 
     // The visible top-level windows, top of the z-order first, whenever they
     // or their order or activation changed. A host that shows the screen as

@@ -72,8 +72,8 @@ public:
         cursorX_ = x;
         cursorY_ = y;
     }
-    void setCursorVisibility(CursorVisibility visibility) override { cursorVisibility_ = visibility; }
-    CursorVisibility cursorVisibility() const { return cursorVisibility_; }
+    void setCursorShape(PointerShape shape) override { cursorShape_ = shape; }
+    PointerShape cursorShape() const { return cursorShape_; }
 
 private:
     int width_;
@@ -87,7 +87,7 @@ private:
     SystemColours lastColours_{};
     int cursorX_ = 0;
     int cursorY_ = 0;
-    CursorVisibility cursorVisibility_ = CursorVisibility::Shown;
+    PointerShape cursorShape_ = PointerShape::Arrow;
 };
 
 }  // namespace win16::testing

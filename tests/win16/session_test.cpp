@@ -146,6 +146,7 @@ TEST(NoSession, UserCallsFail)
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 0);
 
     EXPECT_EQ(GetDC(0), 0);
+    EXPECT_EQ(GetWindowDC(someWindow), 0);
     EXPECT_EQ(ReleaseDC(0, 0x0110), 0);
     PAINTSTRUCT paint;
     EXPECT_EQ(BeginPaint(someWindow, &paint), 0);
@@ -183,6 +184,15 @@ TEST(NoSession, UserCallsFail)
     EXPECT_EQ(cursor.y, 0);
     SetCursorPos(3, 3);
     EXPECT_EQ(SetCursor(0), 0);
+    EXPECT_EQ(SetCursor(LoadCursor(0, IDC_ARROW)), 0);
+
+    constexpr HMENU someMenu = 0x7C00;
+    EXPECT_EQ(GetSystemMenu(someWindow, FALSE), 0);
+    EXPECT_EQ(GetSystemMenu(someWindow, TRUE), 0);
+    EXPECT_EQ(EnableMenuItem(someMenu, SC_CLOSE, MF_GRAYED), -1);
+    EXPECT_EQ(GetMenuState(someMenu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuItemCount(someMenu), -1);
+    EXPECT_EQ(GetMenuItemID(someMenu, 0), static_cast<UINT>(-1));
     EXPECT_EQ(SetWindowsHook(WH_MSGFILTER, hookProcedure), nullptr);
     EXPECT_EQ(UnhookWindowsHook(WH_MSGFILTER, hookProcedure), FALSE);
     EXPECT_EQ(DialogBox(programInstance(), MAKEINTRESOURCE(1), 0, dialogProcedure), -1);

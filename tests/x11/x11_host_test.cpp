@@ -84,6 +84,60 @@ TEST_F(X11HostTest, KeysSentToTheSaverWindowArriveAsVirtualKeysWithTheirCharacte
     EXPECT_EQ(events[1].virtualKey, 0x41);
 }
 
+// The keys the system keeps for itself reach win16 with their modifiers, so it
+// can make them the commands they are (the grab of a protected saver is what
+// keeps them from a window manager).
+TEST_F(X11HostTest, SystemKeysArriveWithTheirModifiers)
+{
+    host::X11Host host(options(host::ScreenKind::FullScreen));
+    pump(host);
+    struct Case {
+        KeySym keysym;
+        unsigned state;
+        std::uint16_t virtualKey;
+    };
+    const Case cases[] = {{XK_Escape, ControlMask, 0x1B}, {XK_Tab, Mod1Mask, 0x09}, {XK_Tab, Mod1Mask | ShiftMask, 0x09},
+                          {XK_Escape, Mod1Mask, 0x1B}, {XK_F4, Mod1Mask, 0x73}, {XK_space, Mod1Mask, 0x20}};
+    for (const Case& entry : cases) {
+        XKeyEvent key{};
+        key.type = KeyPress;
+        key.display = observer_;
+        key.window = host.window();
+        key.root = DefaultRootWindow(observer_);
+        key.state = entry.state;
+        key.keycode = XKeysymToKeycode(observer_, entry.keysym);
+        key.same_screen = True;
+        XSendEvent(observer_, host.window(), True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+        XFlush(observer_);
+        const std::vector<win16::HostEvent> events = pump(host);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, win16::HostEventKind::KeyDown);
+        EXPECT_EQ(events[0].virtualKey, entry.virtualKey);
+        EXPECT_EQ(events[0].controlDown, (entry.state & ControlMask) != 0);
+        EXPECT_EQ(events[0].altDown, (entry.state & Mod1Mask) != 0);
+        EXPECT_EQ(events[0].shiftDown, (entry.state & ShiftMask) != 0);
+        if (entry.keysym == XK_space) {
+            EXPECT_EQ(events[0].character, ' ') << "Alt+Space types the space that opens the menu";
+        }
+    }
+}
+
+TEST_F(X11HostTest, EveryCursorShapeCanBeShown)
+{
+    host::X11Host host(options(host::ScreenKind::FullScreen));
+    pump(host);
+    for (const win16::PointerShape shape :
+         {win16::PointerShape::Hidden, win16::PointerShape::Arrow, win16::PointerShape::IBeam,
+          win16::PointerShape::Wait, win16::PointerShape::Cross, win16::PointerShape::UpArrow,
+          win16::PointerShape::Size, win16::PointerShape::Arrow}) {
+        host.setCursorShape(shape);
+    }
+    XSync(host.display(), False);
+    testing::internal::CaptureStderr();
+    pump(host, 50);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the server refused no cursor";
+}
+
 TEST_F(X11HostTest, TheHostsOwnWarpIsNoMovementButTheUsersIs)
 {
     host::X11Host host(options(host::ScreenKind::FullScreen));

@@ -50,7 +50,7 @@ public:
 
     void cursorPosition(int& x, int& y) const override;
     void setCursorPosition(int x, int y) override;
-    void setCursorVisibility(win16::CursorVisibility visibility) override { cursorVisibility_ = visibility; }
+    void setCursorShape(win16::PointerShape shape) override { cursorShape_ = shape; }
     void topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst) override
     {
         topLevelWindows_.assign(windowsTopFirst.begin(), windowsTopFirst.end());
@@ -84,7 +84,7 @@ public:
     int presents() const { return presents_; }
     // The tick of the latest present; nothing when there was none.
     std::optional<std::uint32_t> lastPresentTick() const { return lastPresentTick_; }
-    win16::CursorVisibility cursorVisibility() const { return cursorVisibility_; }
+    win16::PointerShape cursorShape() const { return cursorShape_; }
     // The top-level windows as win16 last reported them, top first.
     const std::vector<win16::TopLevelWindow>& topLevelWindows() const { return topLevelWindows_; }
     // How often win16 reported them.
@@ -115,7 +115,7 @@ private:
     PresentObserver observer_;
     int cursorX_ = 0;
     int cursorY_ = 0;
-    win16::CursorVisibility cursorVisibility_ = win16::CursorVisibility::Shown;
+    win16::PointerShape cursorShape_ = win16::PointerShape::Arrow;
     std::vector<win16::TopLevelWindow> topLevelWindows_;
     int topLevelReports_ = 0;
     int beeps_ = 0;

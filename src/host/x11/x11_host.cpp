@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 
 #include <cstdio>
 #include <cstring>
@@ -57,7 +58,9 @@ X11Host::~X11Host()
     if (keyboardGrabbed_) XUngrabKeyboard(display, CurrentTime);
     if (pointerGrabbed_) XUngrabPointer(display, CurrentTime);
     if (window_ != 0 && kind_ != ScreenKind::Foreign && !windowGone_) XDestroyWindow(display, window_);
-    if (invisibleCursor_ != 0) XFreeCursor(display, invisibleCursor_);
+    for (const Cursor cursor : cursors_) {
+        if (cursor != 0) XFreeCursor(display, cursor);
+    }
     XSync(display, False);
 }
 
@@ -106,7 +109,38 @@ void X11Host::createOwnWindow(const X11HostOptions& options)
         XSetWMNormalHints(display, window_, &hints);
     }
 
-    makeInvisibleCursor();
+    // The pointer starts as the arrow, as the host contract says, whatever
+    // cursor the root window has.
+    XDefineCursor(display, window_, cursorFor(win16::PointerShape::Arrow));
+}
+
+Cursor X11Host::cursorFor(win16::PointerShape shape)
+{
+    Cursor& cursor = cursors_[static_cast<std::size_t>(shape)];
+    if (cursor != 0) return cursor;
+    Display* display = display_.get();
+    if (shape == win16::PointerShape::Hidden) {
+        // An empty one-pixel bitmap as both shape and mask makes a cursor that draws nothing.
+        const char empty = 0;
+        const Pixmap blank = XCreateBitmapFromData(display, root_, &empty, 1, 1);
+        XColor black{};
+        cursor = XCreatePixmapCursor(display, blank, blank, &black, &black, 0, 0);
+        XFreePixmap(display, blank);
+        return cursor;
+    }
+    // Xlib takes these from the X cursor theme when libXcursor is installed,
+    // else from the cursor font.
+    unsigned glyph = XC_left_ptr;
+    switch (shape) {
+    case win16::PointerShape::IBeam: glyph = XC_xterm; break;
+    case win16::PointerShape::Wait: glyph = XC_watch; break;
+    case win16::PointerShape::Cross: glyph = XC_crosshair; break;
+    case win16::PointerShape::UpArrow: glyph = XC_sb_up_arrow; break;
+    case win16::PointerShape::Size: glyph = XC_fleur; break;
+    default: break;
+    }
+    cursor = XCreateFontCursor(display, glyph);
+    return cursor;
 }
 
 void X11Host::startDesktop()
@@ -122,18 +156,8 @@ void X11Host::startDesktop()
     // There is no window of the screen's own to map; win16's windows come with its reports.
     shown_ = true;
     mapped_ = true;
-    makeInvisibleCursor();
-}
-
-void X11Host::makeInvisibleCursor()
-{
-    // An empty one-pixel bitmap as both shape and mask makes a cursor that draws nothing.
-    Display* display = display_.get();
-    const char empty = 0;
-    const Pixmap blank = XCreateBitmapFromData(display, root_, &empty, 1, 1);
-    XColor black{};
-    invisibleCursor_ = XCreatePixmapCursor(display, blank, blank, &black, &black, 0, 0);
-    XFreePixmap(display, blank);
+    // The pointer starts as the arrow over every window of the desktop too.
+    desktop_->setCursor(cursorFor(win16::PointerShape::Arrow));
 }
 
 void X11Host::adoptForeignWindow(unsigned long id)
@@ -257,15 +281,16 @@ void X11Host::setCursorPosition(int x, int y)
     warpedTo_ = std::pair{x, y};
 }
 
-void X11Host::setCursorVisibility(win16::CursorVisibility visibility)
+void X11Host::setCursorShape(win16::PointerShape shape)
 {
-    if (kind_ == ScreenKind::Foreign) return;
+    // Someone else's window keeps the cursor its owner gave it.
+    if (kind_ == ScreenKind::Foreign || shape == cursorShape_) return;
+    cursorShape_ = shape;
+    const Cursor cursor = cursorFor(shape);
     if (desktop_) {
-        desktop_->setCursor(visibility == win16::CursorVisibility::Hidden ? invisibleCursor_ : None);
-    } else if (visibility == win16::CursorVisibility::Hidden) {
-        XDefineCursor(display_.get(), window_, invisibleCursor_);
+        desktop_->setCursor(cursor);
     } else {
-        XUndefineCursor(display_.get(), window_);
+        XDefineCursor(display_.get(), window_, cursor);
     }
     XFlush(display_.get());
 }

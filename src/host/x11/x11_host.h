@@ -7,6 +7,7 @@
 
 #include <X11/Xlib.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,7 +71,7 @@ public:
     void present(const win16::FrameView& frame, const win16::SystemColours& colours) override;
     void cursorPosition(int& x, int& y) const override;
     void setCursorPosition(int x, int y) override;
-    void setCursorVisibility(win16::CursorVisibility visibility) override;
+    void setCursorShape(win16::PointerShape shape) override;
     void topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst) override;
     void beep() override;
     // With xdg-open, on this host's display (help_opener.cpp).
@@ -99,11 +100,11 @@ private:
     void createOwnWindow(const X11HostOptions& options);
     void adoptForeignWindow(unsigned long id);
     void startDesktop();
-    void makeInvisibleCursor();
     bool readsRealPointer() const { return kind_ == ScreenKind::FullScreen || kind_ == ScreenKind::Desktop; }
     void focusDesktopWindow(const DesktopWindow& window);
     std::optional<win16::HostEvent> translateFocusOut(const XFocusChangeEvent& focus);
     void showWindow();
+    Cursor cursorFor(win16::PointerShape shape);
     void presentNow(const win16::FrameView& frame, const win16::SystemColours& colours);
     void presentDeferredFrame();
     void tryGrab();
@@ -133,7 +134,10 @@ private:
 
     Atom protocolsAtom_ = 0;
     Atom deleteWindowAtom_ = 0;
-    Cursor invisibleCursor_ = 0;
+    // The X cursors of the shapes win16 asked for, made on first use; the
+    // hidden shape is an empty pixmap cursor.
+    std::array<Cursor, 7> cursors_{};
+    win16::PointerShape cursorShape_ = win16::PointerShape::Arrow;
     bool shown_ = false;
     bool mapped_ = false;
     bool windowGone_ = false;

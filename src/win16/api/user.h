@@ -51,6 +51,10 @@ namespace win16 {
     MESSAGE(WM_NCLBUTTONDBLCLK, 0x00A3) \
     MESSAGE(WM_NCRBUTTONDOWN, 0x00A4) \
     MESSAGE(WM_NCRBUTTONUP, 0x00A5) \
+    MESSAGE(WM_NCRBUTTONDBLCLK, 0x00A6) \
+    MESSAGE(WM_NCMBUTTONDOWN, 0x00A7) \
+    MESSAGE(WM_NCMBUTTONUP, 0x00A8) \
+    MESSAGE(WM_NCMBUTTONDBLCLK, 0x00A9) \
     MESSAGE(WM_KEYDOWN, 0x0100) \
     MESSAGE(WM_KEYUP, 0x0101) \
     MESSAGE(WM_CHAR, 0x0102) \
@@ -94,6 +98,11 @@ constexpr WPARAM SC_MAXIMIZE = 0xF030;
 constexpr WPARAM SC_NEXTWINDOW = 0xF040;
 constexpr WPARAM SC_PREVWINDOW = 0xF050;
 constexpr WPARAM SC_CLOSE = 0xF060;
+// The system menu opened by a click on its box (with the hit code in the low
+// bits) or by Alt+Space (lParam the character).
+constexpr WPARAM SC_MOUSEMENU = 0xF090;
+constexpr WPARAM SC_KEYMENU = 0xF100;
+constexpr WPARAM SC_RESTORE = 0xF120;
 constexpr WPARAM SC_TASKLIST = 0xF130;
 constexpr WPARAM SC_SCREENSAVE = 0xF140;
 constexpr WPARAM SC_HOTKEY = 0xF150;
@@ -160,6 +169,9 @@ constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_THICKFRAME = 0x00040000;
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
+// The same bits as WS_GROUP and WS_TABSTOP, which only child windows use.
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 
@@ -357,6 +369,9 @@ constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_SEPARATOR = 0x0800;
+// WM_MENUSELECT's flags: the item is highlighted, and it belongs to a system menu.
+constexpr UINT MF_HILITE = 0x0080;
+constexpr UINT MF_SYSMENU = 0x2000;
 HMENU GetSystemMenu(HWND window, BOOL revert);
 // The previous state of the item (MF_GRAYED, MF_DISABLED), or -1 when it does
 // not exist.

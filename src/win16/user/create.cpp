@@ -3,6 +3,7 @@
 // Where windows lie is layout.cpp's concern, their painting paint.cpp's.
 #include <algorithm>
 
+#include "win16/user/nonclient.h"
 #include "win16/user/state.h"
 
 namespace win16 {
@@ -20,6 +21,7 @@ void abandonCreation(HWND handle, bool sendDestroy)
     killTimersOf(handle);
     caretWindowGoing(handle);
     removeMessagesOf(handle);
+    dropSystemMenu(handle);
     releaseWindowDCs(*window);
     removeFromZOrder(handle);
     state()->windows.erase(handle);
@@ -140,6 +142,7 @@ BOOL DestroyWindow(HWND handle)
     if (state()->active == handle) state()->active = 0;
     send(handle, WM_NCDESTROY, 0, 0);
     if ((window = find(handle)) == nullptr) return TRUE;
+    dropSystemMenu(handle);
     releaseWindowDCs(*window);
     removeFromZOrder(handle);
     state()->windows.erase(handle);

@@ -46,7 +46,4 @@ void DrawFocusRect(HDC dc, const RECT* rect)
     }
 }
 
-// The non-client area is not drawn yet, so there is no DC for it.
-HDC GetWindowDC(HWND) { return 0; }
-
 }  // namespace win16

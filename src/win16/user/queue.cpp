@@ -62,8 +62,12 @@ bool retrieve(MSG& out, HWND filter, UINT first, UINT last, Removal removal)
     }
     if (inRange(WM_PAINT, first, last)) {
         for (HWND handle : allWindowsInZOrder()) {
+            if (filter != 0 && handle != filter) continue;
+            // A frame is drawn as soon as the window's paint is due, whether or
+            // not its client area needs painting too.
+            paintFrameIfPending(handle);
             const Window* window = find(handle);
-            if (window == nullptr || window->update.empty() || (filter != 0 && handle != filter)) continue;
+            if (window == nullptr || window->update.empty()) continue;
             out = makeMessage(handle, WM_PAINT, 0, 0);
             return true;
         }

@@ -1,8 +1,7 @@
 // Golden pictures of the controls and of message boxes, drawn with the
 // 100-dpi bitmap fonts: a sheet of every button, box and static in each of
 // its states (normal, focused, disabled, pressed, checked), and a message box
-// with each icon. Each picture is the client area of its dialogs, so the
-// caption and frame that the non-client code draws do not enter it.
+// with each icon, each with its frame and caption.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,20 +15,18 @@
 namespace win16::testing {
 namespace {
 
-// The client area of a window as the screen shows it.
-std::vector<std::uint8_t> clientPixels(const Session& session, HWND window, int& width, int& height)
+// A window, frame and caption included, as the screen shows it.
+std::vector<std::uint8_t> windowPixels(const Session& session, HWND window, int& width, int& height)
 {
-    RECT client;
-    GetClientRect(window, &client);
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    width = client.right;
-    height = client.bottom;
+    RECT rect;
+    GetWindowRect(window, &rect);
+    width = rect.right - rect.left;
+    height = rect.bottom - rect.top;
     const FrameView frame = session.frame();
     std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.push_back(frame.pixels[static_cast<std::size_t>((origin.y + y) * frame.width + origin.x + x)]);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            pixels.push_back(frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
         }
     }
     return pixels;
@@ -139,7 +136,7 @@ TEST_F(DialogPictures, GoldenControlSheetShowsEveryState)
         pump();
         int width = 0;
         int height = 0;
-        std::vector<std::uint8_t> pixels = clientPixels(session, sheet, width, height);
+        std::vector<std::uint8_t> pixels = windowPixels(session, sheet, width, height);
         pictures.add(std::move(pixels), width, height);
     }
     pictures.expectMatches(session, "win16/controls/golden/controls.png");
@@ -180,7 +177,7 @@ TEST_F(MessageBoxPictures, GoldenMessageBoxesShowEachIcon)
             taken = true;
             int width = 0;
             int height = 0;
-            std::vector<std::uint8_t> pixels = clientPixels(session, made, width, height);
+            std::vector<std::uint8_t> pixels = windowPixels(session, made, width, height);
             pictures.add(std::move(pixels), width, height);
             PostMessage(made, WM_COMMAND, IDCANCEL, 0);
             PostMessage(made, WM_COMMAND, IDOK, 0);
