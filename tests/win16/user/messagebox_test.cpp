@@ -160,6 +160,23 @@ TEST_F(MessageBoxes, SizeThemselvesToTheirText)
     EXPECT_GT(wide.right - wide.left, 640 / 2);
 }
 
+TEST_F(MessageBoxes, GreyTheirCloseWhenNoButtonCancels)
+{
+    const HWND owner = makeOwner();
+    for (const UINT style : {UINT{MB_YESNO}, UINT{MB_OKCANCEL}, UINT{MB_OK}}) {
+        UINT closeState = 0;
+        bool seenOnce = false;
+        onIdle = [&](HWND box) {
+            if (seenOnce) return;
+            seenOnce = true;
+            closeState = GetMenuState(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND);
+            PostMessage(box, WM_COMMAND, style == MB_YESNO ? IDNO : IDOK, 0);
+        };
+        MessageBox(owner, "Text", "Box", style);
+        EXPECT_EQ((closeState & MF_GRAYED) != 0, style == MB_YESNO) << style;
+    }
+}
+
 TEST_F(MessageBoxes, FailWithAnOwnerThatIsNoWindow) { EXPECT_EQ(MessageBox(0x4FFF, "Text", "Box", MB_OK), 0); }
 
 }  // namespace
