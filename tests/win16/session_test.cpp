@@ -220,6 +220,43 @@ TEST(NoSession, UserCallsFail)
     EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
 }
 
+TEST(NoSession, DialogCallsFail)
+{
+    static constexpr DialogItem items[] = {{"BUTTON", "OK", IDOK, 4, 4, 40, 14, BS_PUSHBUTTON | WS_VISIBLE}};
+    const DialogTemplate dialog{WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, "", 0, nullptr, items};
+    static const DialogResource table[] = {{1, &dialog}};
+    registerDialogTemplates(table);
+    EXPECT_EQ(DialogBox(programInstance(), MAKEINTRESOURCE(1), 0, dialogProcedure), -1);
+    EXPECT_EQ(DialogBoxParam(programInstance(), MAKEINTRESOURCE(1), 0, dialogProcedure, 7), -1);
+    EXPECT_EQ(DialogBoxIndirect(programInstance(), &dialog, 0, dialogProcedure), -1);
+    EXPECT_EQ(CreateDialog(programInstance(), MAKEINTRESOURCE(1), 0, dialogProcedure), 0);
+    EXPECT_EQ(CreateDialogIndirect(programInstance(), &dialog, 0, dialogProcedure), 0);
+    registerDialogTemplates({});
+    constexpr HWND someWindow = 0x4000;
+    EXPECT_EQ(EndDialog(someWindow, 1), FALSE);
+    EXPECT_EQ(DefDlgProc(someWindow, WM_CLOSE, 0, 0), 0);
+    MSG message{someWindow, WM_KEYDOWN, VK_TAB, 1, 0, POINT{0, 0}};
+    EXPECT_EQ(IsDialogMessage(someWindow, &message), FALSE);
+    RECT rect{1, 2, 3, 4};
+    MapDialogRect(someWindow, &rect);
+    EXPECT_EQ(rect.right, 3) << "left as it was";
+    EXPECT_EQ(GetNextDlgTabItem(someWindow, 0, FALSE), 0);
+    EXPECT_EQ(GetNextDlgGroupItem(someWindow, 0, FALSE), 0);
+    EXPECT_EQ(GetDlgItem(someWindow, IDOK), 0);
+    EXPECT_EQ(GetDlgCtrlID(someWindow), 0);
+    EXPECT_EQ(SendDlgItemMessage(someWindow, IDOK, BM_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(IsDlgButtonChecked(someWindow, IDOK), 0u);
+    char text[8] = "x";
+    EXPECT_EQ(GetDlgItemText(someWindow, IDOK, text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+    BOOL translated = TRUE;
+    EXPECT_EQ(GetDlgItemInt(someWindow, IDOK, &translated, FALSE), 0u);
+    EXPECT_EQ(translated, FALSE);
+    EXPECT_EQ(MessageBox(0, "Text", "Caption", MB_OK), 0);
+    MessageBeep(MB_ICONHAND);
+    EXPECT_EQ(MulDiv(8, 96, 72), 11) << "arithmetic needs no session";
+}
+
 TEST(NoSession, TheTraceStaysOff)
 {
     trace::setSink(stdout);

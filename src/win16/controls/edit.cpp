@@ -215,7 +215,7 @@ void registerEditClass()
     windowClass.lpfnWndProc = editProcedure;
     windowClass.hCursor = LoadCursor(0, IDC_IBEAM);
     windowClass.lpszClassName = "EDIT";
-    RegisterClass(&windowClass);
+    detail::registerSystemClass(windowClass, 0x0081);
 }
 
 }  // namespace win16::controls

@@ -108,7 +108,7 @@ void registerScrollBarClass()
     windowClass.lpfnWndProc = scrollBarProcedure;
     windowClass.hCursor = LoadCursor(0, IDC_ARROW);
     windowClass.lpszClassName = "SCROLLBAR";
-    RegisterClass(&windowClass);
+    detail::registerSystemClass(windowClass, 0x0084);
 }
 
 }  // namespace win16::controls

@@ -33,6 +33,10 @@ FrameView frame();
 const SystemColours& systemColours();
 void presentIfChanged(Host& host);
 std::size_t liveGdiObjects();
+// A solid brush of the colour that lives as long as the session, as the
+// system's own brushes do: made on first use, never deleted, and not counted
+// among the program's objects. The dialog manager and the controls paint with them.
+HBRUSH permanentSolidBrush(COLORREF colour);
 void setPaletteCapability(PaletteCapability capability);
 
 // Device contexts of windows. The origin is the client area's top-left corner

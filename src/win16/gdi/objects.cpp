@@ -96,6 +96,20 @@ void createStockObjects(GdiState& gdi)
 
 namespace detail {
 
+HBRUSH permanentSolidBrush(COLORREF colour)
+{
+    gdi::GdiState* gdi = gdi::state();
+    if (gdi == nullptr) return 0;
+    for (const auto& [known, brush] : gdi->permanentBrushes) {
+        if (known == colour) return brush;
+    }
+    const HBRUSH brush = gdi::addObject(gdi::BrushObject{gdi::BrushStyle::Solid, colour});
+    if (brush == 0) return 0;
+    gdi->slots[brush - gdi::firstHandle].stock = true;
+    gdi->permanentBrushes.emplace_back(colour, brush);
+    return brush;
+}
+
 std::size_t liveGdiObjects()
 {
     const gdi::GdiState* gdi = gdi::state();

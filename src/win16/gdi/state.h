@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -95,6 +96,7 @@ struct GdiState {
     std::vector<Slot> slots;
     std::vector<std::uint16_t> freeSlots;
     std::array<HGDIOBJ, DEFAULT_PALETTE + 1> stock{};
+    std::vector<std::pair<COLORREF, HBRUSH>> permanentBrushes;  // detail::permanentSolidBrush
     HPALETTE foregroundPalette = 0;
 
     // Room that drawing reuses, so that it allocates nothing once warm.

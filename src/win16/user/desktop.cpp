@@ -1,6 +1,7 @@
 // USER's start within a session: the desktop window that lies under every
-// other window, the system's control classes, the cursor where the host has
+// other window, the system's window classes, the cursor where the host has
 // it, and the host's clock.
+#include "win16/controls/controls.h"
 #include "win16/controls/edit.h"
 #include "win16/controls/scrollbar.h"
 #include "win16/gdi/gdi.h"
@@ -48,6 +49,7 @@ void startUser(Host& host)
     host.cursorPosition(user.cursorX, user.cursorY);
     user.cursor = LoadCursor(0, IDC_ARROW);
     createDesktop();
+    controls::registerControlClasses();
     controls::registerEditClass();
     controls::registerScrollBarClass();
 }

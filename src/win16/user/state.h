@@ -31,6 +31,7 @@ struct WindowClass {
     HCURSOR cursor = 0;
     HBRUSH background = 0;
     ATOM atom = 0;
+    bool system = false;  // one of the system's own classes, which no program unregisters
 };
 
 enum class Life { Creating, Alive, Destroying };

@@ -57,6 +57,11 @@ private:
 // one whose lending has ended.
 void* farAddress(LPARAM value);
 
+// Registers one of the system's own window classes (a control class, the
+// dialog class) under its fixed atom, at the start of a session; the program
+// cannot unregister it. FALSE when the name or the atom is taken.
+BOOL registerSystemClass(const WNDCLASS& windowClass, ATOM atom);
+
 // What a window of one of the system's own classes (a dialog, a control) keeps
 // beyond the window record. Each class derives its record from this one; the
 // window owns it and it goes with the window.
