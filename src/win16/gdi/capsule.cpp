@@ -1,13 +1,17 @@
-// The wide-pen stroke: a disc swept along a segment, filled one span per row.
-// This is the hot path of the whole program, so most rows' spans come from a
-// table of disc rows, the rest from closed formulas, and exact integer tests
-// are made only near a tie.
+// The geometry of the wide-pen stroke: a disc swept along a segment, one span
+// per row. Rows inside the end discs take their spans from a table made once
+// per radius; rows that cross a long side walk its edge with exact integer
+// steps, so no row divides, rounds or tests a tie. The pixels are written by
+// the union fill (capsule_union.cpp).
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <optional>
+#include <vector>
 
+#include "win16/gdi/capsule_rows.h"
+#include "win16/gdi/lanes.h"
 #include "win16/gdi/raster.h"
 
 namespace win16::gdi {
@@ -26,10 +30,6 @@ struct Capsule {
     std::int64_t deltaX, deltaY;
     std::int64_t radius;
     std::int64_t lengthSquared;
-    double stripCentreSlope;  // deltaX / deltaY
-    double stripHalfWidth;    // radius * length / |deltaY|
-    double slabSlope;         // deltaY / deltaX
-    double slabWidth;         // lengthSquared / deltaX
     // The band reaches past the end discs only in rows that cross one of its
     // two long sides; a row that crosses neither meets the band between its two
     // short sides, whose points lie within the radius of an end. Each long side
@@ -52,31 +52,27 @@ Capsule makeCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
     capsule.deltaY = capsule.endY - capsule.startY;
     capsule.radius = width;
     capsule.lengthSquared = capsule.deltaX * capsule.deltaX + capsule.deltaY * capsule.deltaY;
-    const double length = std::sqrt(static_cast<double>(capsule.lengthSquared));
-    if (capsule.deltaY != 0) {
-        capsule.stripCentreSlope = static_cast<double>(capsule.deltaX) / static_cast<double>(capsule.deltaY);
-        capsule.stripHalfWidth =
-            static_cast<double>(capsule.radius) * length / std::fabs(static_cast<double>(capsule.deltaY));
-    }
-    if (capsule.deltaX != 0) {
-        capsule.slabSlope = static_cast<double>(capsule.deltaY) / static_cast<double>(capsule.deltaX);
-        capsule.slabWidth = static_cast<double>(capsule.lengthSquared) / static_cast<double>(capsule.deltaX);
-    }
     if (capsule.lengthSquared != 0) {
+        const double length = std::sqrt(static_cast<double>(capsule.lengthSquared));
         const double reach = static_cast<double>(capsule.deltaX) * static_cast<double>(capsule.radius) / length;
         const auto offset = static_cast<std::int64_t>(reach);
         const std::int64_t lowest = std::min(capsule.startY, capsule.endY);
         const std::int64_t highest = std::max(capsule.startY, capsule.endY);
         for (int side = 0; side < 2; ++side) {
-            const std::int64_t shift = side == 0 ? offset : -offset;
+            const std::int64_t sideShift = side == 0 ? offset : -offset;
             // The truncated offset is less than one doubled unit off, so these
             // are the rows whose centres 2n + 1 lie within the side's vertical
             // extent widened by one unit: from lowest + shift - 1 to highest + shift + 1.
-            capsule.sideFirstRow[side] = (lowest + shift - 1) >> 1;
-            capsule.sideLastRow[side] = (highest + shift) >> 1;
+            capsule.sideFirstRow[side] = (lowest + sideShift - 1) >> 1;
+            capsule.sideLastRow[side] = (highest + sideShift) >> 1;
         }
     }
     return capsule;
+}
+
+Capsule makeClampedCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
+{
+    return makeCapsule(from, to, std::clamp(width, 1, maximumWidth));
 }
 
 // The exact membership test in doubled coordinates.
@@ -97,47 +93,171 @@ bool containsCentre(const Capsule& capsule, std::int64_t x, std::int64_t y)
     return across * across <= radiusSquared * capsule.lengthSquared;
 }
 
-bool containsPixel(const Capsule& capsule, std::int64_t x, std::int64_t row)
-{
-    return containsCentre(capsule, 2 * x + 1, 2 * row + 1);
-}
-
-// Rounding errors of the closed formulas stay far below this fraction of a
-// pixel for any coordinates inside deviceLimit; closer to a pixel centre than
-// this, the exact test decides.
-constexpr double tieWindow = 1.0 / 1024.0;
-
-// floor without a call into the maths library, for values well inside int64.
-std::int64_t floorToInteger(double value)
-{
-    const auto truncated = static_cast<std::int64_t>(value);
-    return truncated - (value < static_cast<double>(truncated) ? 1 : 0);
-}
-
 // Arithmetic shifts round toward minus infinity.
 std::int64_t floorHalf(std::int64_t value) { return value >> 1; }
 std::int64_t ceilHalf(std::int64_t value) { return (value + 1) >> 1; }
+
+// floor(numerator / divisor) for a positive divisor. The quotient in double is
+// within one of the true one for numerators below 2^52, which every product
+// formed here is, so one correction makes it exact; far cheaper than a 64-bit
+// integer division.
+std::int64_t floorDivide(std::int64_t numerator, std::int64_t divisor)
+{
+    auto quotient = static_cast<std::int64_t>(static_cast<double>(numerator) / static_cast<double>(divisor));
+    const std::int64_t remainder = numerator - quotient * divisor;
+    if (remainder < 0) return quotient - 1;
+    if (remainder >= divisor) return quotient + 1;
+    return quotient;
+}
+
+// floor(sqrt(value)) of a value that may pass 64 bits: the capsule's radius
+// times its length, squared.
+std::int64_t integerSquareRoot(__int128 value)
+{
+    auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(value)));
+    while (__int128{root} * root > value) --root;
+    while (__int128{root + 1} * (root + 1) <= value) ++root;
+    return root;
+}
+
+// The pixel columns x with numerator(row) <= 2 x * divisor / 2 <= numerator(row)
+// + width, as the row walks down: ceil(n / d) to floor((n + w) / d), with n
+// growing by a fixed step per row. Quotient and remainder are carried from row
+// to row, so a row costs a few additions.
+class EdgeWalk {
+public:
+    void setUp(std::int64_t divisor, std::int64_t step, std::int64_t width)
+    {
+        divisor_ = divisor;
+        stepQuotient_ = floorDivide(step, divisor);
+        stepRemainder_ = step - stepQuotient_ * divisor;
+        widthQuotient_ = floorDivide(width, divisor);
+        widthRemainder_ = width - widthQuotient_ * divisor;
+    }
+    void seek(std::int64_t numerator)
+    {
+        quotient_ = floorDivide(numerator, divisor_);
+        remainder_ = numerator - quotient_ * divisor_;
+    }
+    void next()
+    {
+        quotient_ += stepQuotient_;
+        remainder_ += stepRemainder_;
+        if (remainder_ >= divisor_) {
+            remainder_ -= divisor_;
+            ++quotient_;
+        }
+    }
+    std::int64_t low() const { return quotient_ + (remainder_ != 0 ? 1 : 0); }
+    std::int64_t high() const { return quotient_ + widthQuotient_ + (remainder_ + widthRemainder_ >= divisor_ ? 1 : 0); }
+
+private:
+    std::int64_t divisor_ = 1;
+    std::int64_t quotient_ = 0, remainder_ = 0;
+    std::int64_t stepQuotient_ = 0, stepRemainder_ = 0;
+    std::int64_t widthQuotient_ = 0, widthRemainder_ = 0;
+};
+
+// The band of the capsule: the pixels whose centres lie within the radius of
+// the segment's line (the strip) and between the normals through its two ends
+// (the slab), both bounds included. With the pixel's doubled offsets from the
+// start, relX = 2x + 1 - startX and relY = 2 row + 1 - startY:
+//   strip: |relY dX - relX dY| <= floor(sqrt(radius^2 length^2)), which is exact
+//          because the left side is an integer;
+//   slab:  0 <= relX dX + relY dY <= length^2.
+// Each is linear in x for a fixed row, so each row's band is the columns
+// between two pairs of bounds that move by a fixed rational step per row.
+class Band {
+public:
+    explicit Band(const Capsule& capsule) : capsule_(capsule)
+    {
+        const std::int64_t deltaX = capsule.deltaX;
+        const std::int64_t deltaY = capsule.deltaY;
+        reach_ = integerSquareRoot(__int128{capsule.radius} * capsule.radius * capsule.lengthSquared);
+        // Facing down: relX b within relY a -+ reach, with b > 0.
+        stripSlope_ = deltaY > 0 ? deltaX : -deltaX;
+        stripDivisor_ = deltaY > 0 ? deltaY : -deltaY;
+        if (deltaY != 0) strip_.setUp(2 * stripDivisor_, 2 * stripSlope_, 2 * reach_);
+        // relX c within [relY e - length^2, relY e], with c > 0 and e = -dY
+        // when dX > 0 (the slab read as relX dX in [-relY dY, length^2 - relY dY]).
+        slabDivisor_ = deltaX > 0 ? deltaX : -deltaX;
+        slabSlope_ = deltaX > 0 ? -deltaY : deltaY;
+        if (deltaX != 0) slab_.setUp(2 * slabDivisor_, 2 * slabSlope_, capsule.lengthSquared);
+    }
+
+    // Starts the walk again at row.
+    void seek(std::int64_t row)
+    {
+        // relX = 2x + towardCentre, so 2x = relX - towardCentre.
+        const std::int64_t towardCentre = 1 - capsule_.startX;
+        relativeY_ = 2 * row + 1 - capsule_.startY;
+        if (capsule_.deltaY != 0) strip_.seek(relativeY_ * stripSlope_ - reach_ - towardCentre * stripDivisor_);
+        if (capsule_.deltaX != 0) {
+            const std::int64_t lowest =
+                relativeY_ * slabSlope_ - (capsule_.deltaX > 0 ? 0 : capsule_.lengthSquared);
+            slab_.seek(lowest - towardCentre * slabDivisor_);
+        }
+    }
+
+    // Widens first .. last by this row's band, when the band holds a pixel.
+    void widen(std::int64_t& first, std::int64_t& last) const
+    {
+        std::int64_t low = std::numeric_limits<std::int64_t>::min();
+        std::int64_t high = std::numeric_limits<std::int64_t>::max();
+        if (capsule_.deltaY != 0) {
+            low = strip_.low();
+            high = strip_.high();
+        } else {
+            // A horizontal segment: the strip is whole rows.
+            const std::int64_t across = relativeY_ * capsule_.deltaX;
+            if (across > reach_ || -across > reach_) return;
+        }
+        if (capsule_.deltaX != 0) {
+            low = std::max(low, slab_.low());
+            high = std::min(high, slab_.high());
+        } else {
+            const std::int64_t along = relativeY_ * capsule_.deltaY;
+            if (along < 0 || along > capsule_.lengthSquared) return;
+        }
+        if (low <= high) {
+            first = std::min(first, low);
+            last = std::max(last, high);
+        }
+    }
+
+    void next()
+    {
+        relativeY_ += 2;
+        if (capsule_.deltaY != 0) strip_.next();
+        if (capsule_.deltaX != 0) slab_.next();
+    }
+
+private:
+    const Capsule& capsule_;
+    std::int64_t relativeY_ = 0;
+    std::int64_t reach_ = 0;
+    std::int64_t stripSlope_ = 0, stripDivisor_ = 0, slabSlope_ = 0, slabDivisor_ = 0;
+    EdgeWalk strip_, slab_;
+};
 
 // One row of a disc in pixels, relative to its end point's column: the first
 // and last pixel whose centres lie inside. With the row's half-width h in
 // doubled units, floor(sqrt(r^2 - d^2)), these are (shift - h) >> 1 and
 // (shift + h - 1) >> 1, shift being 1 for odd widths; a row that holds no
 // pixel has last = first - 1, which still marks where the disc touches the row.
-struct DiscSpan {
-    std::int32_t first;
-    std::int32_t last;
-};
-
+//
 // The rows of the disc of one radius, indexed by the pixel row relative to the
-// end point's row, computed once per radius. A static table, so that drawing
+// end point's row, computed once per radius and kept as two arrays so that the
+// rows of a disc are read a vector at a time. A static table, so that drawing
 // never allocates; the saver changes its pen width at most once a step.
 struct DiscRows {
     std::int32_t radius = -1;
     std::int32_t firstRow = 0;
     std::int32_t lastRow = -1;
-    std::array<DiscSpan, maximumWidth + 1> rows{};
+    std::array<std::int32_t, maximumWidth + 1> first{};
+    std::array<std::int32_t, maximumWidth + 1> last{};
 
-    const DiscSpan* at(std::int64_t relativeRow) const { return &rows[static_cast<std::size_t>(relativeRow - firstRow)]; }
+    std::size_t index(std::int64_t relativeRow) const { return static_cast<std::size_t>(relativeRow - firstRow); }
 };
 
 const DiscRows& discRows(std::int32_t radius)
@@ -157,75 +277,12 @@ const DiscRows& discRows(std::int32_t radius)
             while (root * root > value) --root;
             while ((root + 1) * (root + 1) <= value) ++root;
             const auto half = static_cast<std::int32_t>(root);
-            table.rows[static_cast<std::size_t>(row - table.firstRow)] = DiscSpan{(shift - half) >> 1, (shift + half - 1) >> 1};
+            table.first[table.index(row)] = (shift - half) >> 1;
+            table.last[table.index(row)] = (shift + half - 1) >> 1;
         }
         table.radius = radius;
     }
     return table;
-}
-
-// The first pixel at or right of a real abscissa in doubled units, and the last
-// pixel at or left of one, decided exactly near a tie.
-std::int64_t firstPixelFrom(const Capsule& capsule, std::int64_t row, double low)
-{
-    const double position = (low - 1) / 2;
-    const std::int64_t below = floorToInteger(position);
-    const double fraction = position - static_cast<double>(below);
-    if (fraction > tieWindow && fraction < 1 - tieWindow) return below + 1;
-    const std::int64_t nearest = fraction <= tieWindow ? below : below + 1;
-    if (!containsPixel(capsule, nearest, row)) return nearest + 1;
-    return containsPixel(capsule, nearest - 1, row) ? nearest - 1 : nearest;
-}
-
-std::int64_t lastPixelFrom(const Capsule& capsule, std::int64_t row, double high)
-{
-    const double position = (high - 1) / 2;
-    const std::int64_t below = floorToInteger(position);
-    const double fraction = position - static_cast<double>(below);
-    if (fraction > tieWindow && fraction < 1 - tieWindow) return below;
-    const std::int64_t nearest = fraction <= tieWindow ? below : below + 1;
-    if (!containsPixel(capsule, nearest, row)) return nearest - 1;
-    return containsPixel(capsule, nearest + 1, row) ? nearest + 1 : nearest;
-}
-
-// The pixels of one row are those of the two end discs and of the band between
-// them; each of the three gives an interval and, the capsule being convex, so
-// does their union. The discs come exactly from the table; this widens their
-// interval by the band's: the strip within the radius of the segment's line,
-// cut by the slab between the normals through the two ends. Forced inline:
-// as a call it saves and restores most registers for every row along the sides.
-[[gnu::always_inline]] inline void widenByBand(const Capsule& capsule, std::int64_t row, std::int64_t& first, std::int64_t& last)
-{
-    const std::int64_t relativeY = 2 * row + 1 - capsule.startY;
-    double low = -std::numeric_limits<double>::infinity();
-    double high = std::numeric_limits<double>::infinity();
-    if (capsule.deltaY != 0) {
-        const double centre =
-            static_cast<double>(capsule.startX) + capsule.stripCentreSlope * static_cast<double>(relativeY);
-        low = centre - capsule.stripHalfWidth;
-        high = centre + capsule.stripHalfWidth;
-    } else if (relativeY * relativeY > capsule.radius * capsule.radius) {
-        return;
-    }
-    if (capsule.deltaX != 0) {
-        double slabLow = static_cast<double>(capsule.startX) - capsule.slabSlope * static_cast<double>(relativeY);
-        double slabHigh = slabLow + capsule.slabWidth;
-        if (slabHigh < slabLow) std::swap(slabLow, slabHigh);
-        low = std::max(low, slabLow);
-        high = std::min(high, slabHigh);
-    } else {
-        const std::int64_t along = capsule.deltaY * relativeY;
-        if (along < 0 || along > capsule.lengthSquared) return;
-    }
-    if (low <= high) {
-        first = std::min(first, firstPixelFrom(capsule, row, low));
-        last = std::max(last, lastPixelFrom(capsule, row, high));
-    }
-}
-
-Capsule makeClampedCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
-{
-    return makeCapsule(from, to, std::clamp(width, 1, maximumWidth));
 }
 
 // An inclusive range of pixel rows; an empty one has last < first.
@@ -243,16 +300,48 @@ struct RowRange {
     }
 };
 
-// Calls span(row, first, end) for every row of the capsule inside bounds, with
-// the row's pixels first .. end - 1 already cut to bounds.
-//
-// Which of the two discs and the band reach a row changes only at a few rows,
-// so the rows are walked in runs between those edges. Most rows lie in one or
-// both discs and away from the long sides, and their spans come straight from
-// the disc table in a tight loop; only the runs along the long sides pay for
-// the band's formulas.
-template <class SpanSink>
-void walkCapsule(const Box& bounds, const Capsule& capsule, SpanSink&& span)
+// count rows of one disc at column centre: its table rows from tableRow on.
+void discSpans(const DiscRows& disc, std::size_t tableRow, std::int32_t centre, std::int32_t count,
+               std::int32_t* first, std::int32_t* last)
+{
+    const Lanes offset = broadcast(centre);
+    std::int32_t i = 0;
+    for (; i + laneCount <= count; i += laneCount) {
+        store(first + i, load(&disc.first[tableRow + static_cast<std::size_t>(i)]) + offset);
+        store(last + i, load(&disc.last[tableRow + static_cast<std::size_t>(i)]) + offset);
+    }
+    for (; i < count; ++i) {
+        first[i] = disc.first[tableRow + static_cast<std::size_t>(i)] + centre;
+        last[i] = disc.last[tableRow + static_cast<std::size_t>(i)] + centre;
+    }
+}
+
+// count rows that lie in both discs: the span from the first disc's first
+// pixel to the other's last, the band between them being inside the capsule.
+void twoDiscSpans(const DiscRows& disc, std::size_t startRow, std::int32_t startCentre, std::size_t endRow,
+                  std::int32_t endCentre, std::int32_t count, std::int32_t* first, std::int32_t* last)
+{
+    const Lanes startOffset = broadcast(startCentre);
+    const Lanes endOffset = broadcast(endCentre);
+    std::int32_t i = 0;
+    for (; i + laneCount <= count; i += laneCount) {
+        const auto at = static_cast<std::size_t>(i);
+        store(first + i, minimum(load(&disc.first[startRow + at]) + startOffset, load(&disc.first[endRow + at]) + endOffset));
+        store(last + i, maximum(load(&disc.last[startRow + at]) + startOffset, load(&disc.last[endRow + at]) + endOffset));
+    }
+    for (; i < count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        first[i] = std::min(disc.first[startRow + at] + startCentre, disc.first[endRow + at] + endCentre);
+        last[i] = std::max(disc.last[startRow + at] + startCentre, disc.last[endRow + at] + endCentre);
+    }
+}
+
+// The rows of the capsule inside bounds, walked in runs between the rows where
+// one of the two discs or one of the long sides starts or stops. Most rows lie
+// in one or both discs and away from the long sides; their spans come straight
+// from the disc table, a vector of rows at a time. Only the rows along the long
+// sides walk the band's edges.
+RowsWritten walkRows(const Box& bounds, const Capsule& capsule, std::int32_t* first, std::int32_t* last)
 {
     const DevicePoint from = capsule.start;
     const DevicePoint to = capsule.end;
@@ -263,10 +352,10 @@ void walkCapsule(const Box& bounds, const Capsule& capsule, SpanSink&& span)
     // Rows and columns whose centres 2n + 1 lie in the capsule's bounding box.
     const std::int64_t firstRow = std::max<std::int64_t>(bounds.top, ceilHalf(lowestY - 1));
     const std::int64_t lastRow = std::min<std::int64_t>(bounds.bottom - 1, floorHalf(highestY - 1));
-    if (firstRow > lastRow) return;
+    if (firstRow > lastRow) return {};
     if (std::max<std::int64_t>(bounds.left, ceilHalf(lowestX - 1)) >
         std::min<std::int64_t>(bounds.right - 1, floorHalf(highestX - 1)))
-        return;
+        return {};
     const DiscRows& disc = discRows(static_cast<std::int32_t>(capsule.radius));
     const bool segment = capsule.lengthSquared != 0;
     const RowRange startRows{from.y + std::int64_t{disc.firstRow}, from.y + std::int64_t{disc.lastRow}};
@@ -276,15 +365,13 @@ void walkCapsule(const Box& bounds, const Capsule& capsule, SpanSink&& span)
         segment ? RowRange{capsule.sideFirstRow[0], capsule.sideLastRow[0]} : RowRange{},
         segment ? RowRange{capsule.sideFirstRow[1], capsule.sideLastRow[1]} : RowRange{},
     };
-    // Device coordinates stay within deviceLimit and disc rows within the
-    // radius, so 32 bits hold every span end.
-    const std::int32_t left = bounds.left;
-    const std::int32_t right = bounds.right - 1;
-    const auto emit = [&](std::int64_t row, std::int32_t first, std::int32_t last) {
-        first = std::max(first, left);
-        last = std::min(last, right);
-        if (first <= last) span(row, first, last + 1);
-    };
+    // The band's walk is set up at the first band row and steps row by row
+    // from there; across a short gap between two runs of band rows it steps
+    // on, across a long one it starts again.
+    constexpr std::int64_t longestStep = 8;
+    std::optional<Band> band;
+    constexpr std::int64_t noBandRow = std::numeric_limits<std::int64_t>::min();
+    std::int64_t bandRow = noBandRow;
 
     for (std::int64_t row = firstRow; row <= lastRow;) {
         const bool inStart = startRows.contains(row);
@@ -292,72 +379,79 @@ void walkCapsule(const Box& bounds, const Capsule& capsule, SpanSink&& span)
         const bool inBand = sideRows[0].contains(row) || sideRows[1].contains(row);
         const std::int64_t runEnd = std::min({lastRow + 1, startRows.nextEdge(row), endRows.nextEdge(row),
                                               sideRows[0].nextEdge(row), sideRows[1].nextEdge(row)});
+        const auto offset = static_cast<std::size_t>(row - bounds.top);
+        const auto count = static_cast<std::int32_t>(runEnd - row);
         if (inBand) {
-            for (; row < runEnd; ++row) {
-                std::int64_t first = std::numeric_limits<std::int64_t>::max();
-                std::int64_t last = std::numeric_limits<std::int64_t>::min();
+            if (!band) band.emplace(capsule);
+            if (bandRow == noBandRow || row - bandRow > longestStep) {
+                band->seek(row);
+                bandRow = row;
+            }
+            for (; bandRow < row; ++bandRow) band->next();
+            for (std::size_t i = offset; row < runEnd; ++row, ++i) {
+                std::int64_t rowFirst = noSpanFirst;
+                std::int64_t rowLast = noSpanLast;
                 if (inStart) {
-                    const DiscSpan* rowSpan = disc.at(row - from.y);
-                    first = from.x + rowSpan->first;
-                    last = from.x + rowSpan->last;
+                    const std::size_t at = disc.index(row - from.y);
+                    rowFirst = from.x + disc.first[at];
+                    rowLast = from.x + disc.last[at];
                 }
                 if (inEnd) {
-                    const DiscSpan* rowSpan = disc.at(row - to.y);
-                    first = std::min<std::int64_t>(first, to.x + rowSpan->first);
-                    last = std::max<std::int64_t>(last, to.x + rowSpan->last);
+                    const std::size_t at = disc.index(row - to.y);
+                    rowFirst = std::min<std::int64_t>(rowFirst, to.x + disc.first[at]);
+                    rowLast = std::max<std::int64_t>(rowLast, to.x + disc.last[at]);
                 }
-                widenByBand(capsule, row, first, last);
-                first = std::max<std::int64_t>(first, left);
-                last = std::min<std::int64_t>(last, right);
-                if (first <= last) span(row, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last + 1));
+                band->widen(rowFirst, rowLast);
+                band->next();
+                ++bandRow;
+                first[i] = static_cast<std::int32_t>(rowFirst);
+                last[i] = static_cast<std::int32_t>(rowLast);
             }
         } else if (inStart && inEnd) {
-            const DiscSpan* startSpan = disc.at(row - from.y);
-            const DiscSpan* endSpan = disc.at(row - to.y);
-            for (; row < runEnd; ++row, ++startSpan, ++endSpan) {
-                emit(row, std::min(from.x + startSpan->first, to.x + endSpan->first),
-                     std::max(from.x + startSpan->last, to.x + endSpan->last));
-            }
+            twoDiscSpans(disc, disc.index(row - from.y), from.x, disc.index(row - to.y), to.x, count, first + offset,
+                         last + offset);
+            row = runEnd;
         } else if (inStart || inEnd) {
             const DevicePoint centre = inStart ? from : to;
-            const DiscSpan* rowSpan = disc.at(row - centre.y);
-            for (; row < runEnd; ++row, ++rowSpan) emit(row, centre.x + rowSpan->first, centre.x + rowSpan->last);
+            discSpans(disc, disc.index(row - centre.y), centre.x, count, first + offset, last + offset);
+            row = runEnd;
         } else {
+            std::fill_n(first + offset, count, noSpanFirst);
+            std::fill_n(last + offset, count, noSpanLast);
             row = runEnd;
         }
     }
+    return RowsWritten{static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(lastRow)};
 }
 
 }  // namespace
 
-void drawCapsule(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
-                 std::int32_t width, std::uint8_t colour)
+RowsWritten capsuleRowSpans(const Box& bounds, DevicePoint from, DevicePoint to, std::int32_t width,
+                            std::int32_t* first, std::int32_t* last)
 {
-    const Capsule capsule = makeClampedCapsule(from, to, width);
-    // Copies, because memset's byte stores could alias anything reached through
-    // a reference, which would make the compiler reload it for every row.
-    std::uint8_t* const pixels = surface.pixels;
-    const std::int64_t stride = surface.width;
-    const auto fill = [pixels, stride, colour](std::int64_t row, std::int64_t first, std::int64_t end) {
-        std::memset(pixels + row * stride + first, colour, static_cast<std::size_t>(end - first));
-    };
-    for (const Box& visible : clip) {
-        const Box bounds = intersect(visible, Box{0, 0, surface.width, surface.height});
-        if (bounds.empty()) continue;
-        walkCapsule(bounds, capsule, fill);
-    }
+    return walkRows(bounds, makeClampedCapsule(from, to, width), first, last);
 }
 
 std::int64_t countCapsulePixels(const Box& bounds, DevicePoint from, DevicePoint to, std::int32_t width)
 {
+    if (bounds.empty()) return 0;
+    const auto height = static_cast<std::size_t>(bounds.bottom - bounds.top);
+    std::vector<std::int32_t> first(height), last(height);
+    const RowsWritten rows = capsuleRowSpans(bounds, from, to, width, first.data(), last.data());
     std::int64_t count = 0;
-    walkCapsule(bounds, makeClampedCapsule(from, to, width), [&](std::int64_t, std::int64_t first, std::int64_t end) { count += end - first; });
+    for (std::int32_t row = rows.first; row <= rows.last; ++row) {
+        const auto at = static_cast<std::size_t>(row - bounds.top);
+        const std::int32_t left = std::max(first[at], bounds.left);
+        const std::int32_t right = std::min(last[at], bounds.right - 1);
+        if (left <= right) count += right - left + 1;
+    }
     return count;
 }
 
 bool capsuleContains(DevicePoint from, DevicePoint to, std::int32_t width, DevicePoint pixel)
 {
-    return containsPixel(makeClampedCapsule(from, to, width), pixel.x, pixel.y);
+    return containsCentre(makeClampedCapsule(from, to, width), 2 * std::int64_t{pixel.x} + 1,
+                          2 * std::int64_t{pixel.y} + 1);
 }
 
 }  // namespace win16::gdi

@@ -70,8 +70,13 @@ std::uint8_t nearestStatic(COLORREF colour)
 
 std::uint8_t systemIndexFor(const DeviceContext& dc, COLORREF colour)
 {
+    return systemIndexFor(*state(), dc, colour);
+}
+
+std::uint8_t systemIndexFor(GdiState& gdi, const DeviceContext& dc, COLORREF colour)
+{
     if ((colour >> 24) != 0x01) return nearestStatic(colour & 0x00FFFFFFu);
-    const PaletteObject* palette = find<PaletteObject>(dc.palette);
+    const PaletteObject* palette = find<PaletteObject>(gdi, dc.palette);
     if (palette == nullptr || palette->entries.empty()) return nearestStatic(0);
     std::size_t index = colour & 0xFFFFu;
     if (index >= palette->entries.size()) index = palette->entries.size() - 1;
