@@ -2,8 +2,10 @@
 #include "apps/environment.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "apps/options.h"
+#include "shell/shell.h"
 
 std::optional<unsigned> timerGranularityFromEnvironment()
 {
@@ -20,4 +22,14 @@ win16::SessionSettings sessionSettingsFromEnvironment()
     win16::SessionSettings settings;
     if (const std::optional<unsigned> timer = timerGranularityFromEnvironment()) settings.timerGranularityMs = *timer;
     return settings;
+}
+
+std::int16_t mirroringRuleFromEnvironment()
+{
+    const char* text = std::getenv("GYRELLES_TEST_MIRRORING");
+    if (text == nullptr) return MIRRORING_DRAWN;
+    const std::string_view value(text);
+    if (value == "1") return MIRRORING_ALWAYS;
+    if (value == "0") return MIRRORING_NEVER;
+    return MIRRORING_DRAWN;
 }

@@ -2,6 +2,7 @@
 // that our Windows layer leaves to them, so that it reads none itself.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "win16/session.h"
@@ -12,3 +13,8 @@ std::optional<unsigned> timerGranularityFromEnvironment();
 
 // The settings of a session as the environment asks for them.
 win16::SessionSettings sessionSettingsFromEnvironment();
+
+// GYRELLES_TEST_MIRRORING, a switch for measurements that no page documents:
+// "1" mirrors every scene, "0" none; anything else leaves it to each scene.
+// Returns one of the shell's MIRRORING_ rules.
+std::int16_t mirroringRuleFromEnvironment();

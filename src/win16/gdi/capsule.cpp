@@ -7,12 +7,16 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <vector>
 
 #include "win16/gdi/capsule_rows.h"
 #include "win16/gdi/lanes.h"
 #include "win16/gdi/raster.h"
+
+// Vectors of lanes never cross a call here (every helper is inlined), so the
+// warning that passing them would differ between the AVX2 and the plain
+// versions of the hot loops does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace win16::gdi {
 namespace {
@@ -199,6 +203,40 @@ public:
         }
     }
 
+    // Widens the spans of count rows from the row of the last seek by the
+    // band, where a row's band holds a pixel, and moves on past them.
+    void widenRows(std::int32_t count, std::int32_t* first, std::int32_t* last)
+    {
+        if (capsule_.deltaX != 0 && capsule_.deltaY != 0) {
+            // The usual case, kept in registers: both pairs of bounds walk.
+            EdgeWalk strip = strip_;
+            EdgeWalk slab = slab_;
+            for (std::int32_t i = 0; i < count; ++i) {
+                const std::int64_t low = std::max(strip.low(), slab.low());
+                const std::int64_t high = std::min(strip.high(), slab.high());
+                if (low <= high) {
+                    first[i] = static_cast<std::int32_t>(std::min<std::int64_t>(first[i], low));
+                    last[i] = static_cast<std::int32_t>(std::max<std::int64_t>(last[i], high));
+                }
+                strip.next();
+                slab.next();
+            }
+            strip_ = strip;
+            slab_ = slab;
+            relativeY_ += 2 * std::int64_t{count};
+            return;
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            std::int64_t rowFirst = first[i];
+            std::int64_t rowLast = last[i];
+            widen(rowFirst, rowLast);
+            first[i] = static_cast<std::int32_t>(rowFirst);
+            last[i] = static_cast<std::int32_t>(rowLast);
+            next();
+        }
+    }
+
+private:
     // Widens first .. last by this row's band, when the band holds a pixel.
     void widen(std::int64_t& first, std::int64_t& last) const
     {
@@ -216,6 +254,7 @@ public:
             low = std::max(low, slab_.low());
             high = std::min(high, slab_.high());
         } else {
+            // A vertical segment: the slab is whole rows.
             const std::int64_t along = relativeY_ * capsule_.deltaY;
             if (along < 0 || along > capsule_.lengthSquared) return;
         }
@@ -232,7 +271,6 @@ public:
         if (capsule_.deltaX != 0) slab_.next();
     }
 
-private:
     const Capsule& capsule_;
     std::int64_t relativeY_ = 0;
     std::int64_t reach_ = 0;
@@ -254,8 +292,9 @@ struct DiscRows {
     std::int32_t radius = -1;
     std::int32_t firstRow = 0;
     std::int32_t lastRow = -1;
-    std::array<std::int32_t, maximumWidth + 1> first{};
-    std::array<std::int32_t, maximumWidth + 1> last{};
+    // Room for the rows of the widest disc and for a vector read past them.
+    std::array<std::int32_t, maximumWidth + 1 + laneCount> first{};
+    std::array<std::int32_t, maximumWidth + 1 + laneCount> last{};
 
     std::size_t index(std::int64_t relativeRow) const { return static_cast<std::size_t>(relativeRow - firstRow); }
 };
@@ -301,47 +340,42 @@ struct RowRange {
 };
 
 // count rows of one disc at column centre: its table rows from tableRow on.
-void discSpans(const DiscRows& disc, std::size_t tableRow, std::int32_t centre, std::int32_t count,
+// The loops run on to a whole vector, writing up to laneCount - 1 rows past
+// count: the next run overwrites them, and the arrays have room past their end.
+[[gnu::always_inline]] inline void discSpans(const DiscRows& disc, std::size_t tableRow, std::int32_t centre, std::int32_t count,
                std::int32_t* first, std::int32_t* last)
 {
     const Lanes offset = broadcast(centre);
-    std::int32_t i = 0;
-    for (; i + laneCount <= count; i += laneCount) {
-        store(first + i, load(&disc.first[tableRow + static_cast<std::size_t>(i)]) + offset);
-        store(last + i, load(&disc.last[tableRow + static_cast<std::size_t>(i)]) + offset);
-    }
-    for (; i < count; ++i) {
-        first[i] = disc.first[tableRow + static_cast<std::size_t>(i)] + centre;
-        last[i] = disc.last[tableRow + static_cast<std::size_t>(i)] + centre;
+    const std::int32_t* const tableFirst = disc.first.data() + tableRow;
+    const std::int32_t* const tableLast = disc.last.data() + tableRow;
+    for (std::int32_t i = 0; i < count; i += laneCount) {
+        store(first + i, load(tableFirst + i) + offset);
+        store(last + i, load(tableLast + i) + offset);
     }
 }
 
 // count rows that lie in both discs: the span from the first disc's first
 // pixel to the other's last, the band between them being inside the capsule.
-void twoDiscSpans(const DiscRows& disc, std::size_t startRow, std::int32_t startCentre, std::size_t endRow,
+[[gnu::always_inline]] inline void twoDiscSpans(const DiscRows& disc, std::size_t startRow, std::int32_t startCentre, std::size_t endRow,
                   std::int32_t endCentre, std::int32_t count, std::int32_t* first, std::int32_t* last)
 {
     const Lanes startOffset = broadcast(startCentre);
     const Lanes endOffset = broadcast(endCentre);
-    std::int32_t i = 0;
-    for (; i + laneCount <= count; i += laneCount) {
-        const auto at = static_cast<std::size_t>(i);
-        store(first + i, minimum(load(&disc.first[startRow + at]) + startOffset, load(&disc.first[endRow + at]) + endOffset));
-        store(last + i, maximum(load(&disc.last[startRow + at]) + startOffset, load(&disc.last[endRow + at]) + endOffset));
-    }
-    for (; i < count; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        first[i] = std::min(disc.first[startRow + at] + startCentre, disc.first[endRow + at] + endCentre);
-        last[i] = std::max(disc.last[startRow + at] + startCentre, disc.last[endRow + at] + endCentre);
+    const std::int32_t* const startFirst = disc.first.data() + startRow;
+    const std::int32_t* const startLast = disc.last.data() + startRow;
+    const std::int32_t* const endFirst = disc.first.data() + endRow;
+    const std::int32_t* const endLast = disc.last.data() + endRow;
+    for (std::int32_t i = 0; i < count; i += laneCount) {
+        store(first + i, minimum(load(startFirst + i) + startOffset, load(endFirst + i) + endOffset));
+        store(last + i, maximum(load(startLast + i) + startOffset, load(endLast + i) + endOffset));
     }
 }
 
-// The rows of the capsule inside bounds, walked in runs between the rows where
-// one of the two discs or one of the long sides starts or stops. Most rows lie
-// in one or both discs and away from the long sides; their spans come straight
-// from the disc table, a vector of rows at a time. Only the rows along the long
-// sides walk the band's edges.
-RowsWritten walkRows(const Box& bounds, const Capsule& capsule, std::int32_t* first, std::int32_t* last)
+// The rows of the capsule inside bounds. Most rows lie in one or both discs
+// and away from the long sides; their spans come straight from the disc
+// table, a vector of rows at a time. Only the rows along the long sides walk
+// the band's edges, and widen the discs' spans by the band.
+[[gnu::target_clones("avx2", "default")]] RowsWritten walkRows(const Box& bounds, const Capsule& capsule, std::int32_t* first, std::int32_t* last)
 {
     const DevicePoint from = capsule.start;
     const DevicePoint to = capsule.end;
@@ -361,65 +395,47 @@ RowsWritten walkRows(const Box& bounds, const Capsule& capsule, std::int32_t* fi
     const RowRange startRows{from.y + std::int64_t{disc.firstRow}, from.y + std::int64_t{disc.lastRow}};
     const RowRange endRows = segment ? RowRange{to.y + std::int64_t{disc.firstRow}, to.y + std::int64_t{disc.lastRow}}
                                      : RowRange{};
-    const RowRange sideRows[2] = {
-        segment ? RowRange{capsule.sideFirstRow[0], capsule.sideLastRow[0]} : RowRange{},
-        segment ? RowRange{capsule.sideFirstRow[1], capsule.sideLastRow[1]} : RowRange{},
-    };
-    // The band's walk is set up at the first band row and steps row by row
-    // from there; across a short gap between two runs of band rows it steps
-    // on, across a long one it starts again.
-    constexpr std::int64_t longestStep = 8;
-    std::optional<Band> band;
-    constexpr std::int64_t noBandRow = std::numeric_limits<std::int64_t>::min();
-    std::int64_t bandRow = noBandRow;
 
+    // First the discs' spans, in runs between the rows where one of them
+    // starts or stops.
     for (std::int64_t row = firstRow; row <= lastRow;) {
         const bool inStart = startRows.contains(row);
         const bool inEnd = endRows.contains(row);
-        const bool inBand = sideRows[0].contains(row) || sideRows[1].contains(row);
-        const std::int64_t runEnd = std::min({lastRow + 1, startRows.nextEdge(row), endRows.nextEdge(row),
-                                              sideRows[0].nextEdge(row), sideRows[1].nextEdge(row)});
+        const std::int64_t runEnd = std::min({lastRow + 1, startRows.nextEdge(row), endRows.nextEdge(row)});
         const auto offset = static_cast<std::size_t>(row - bounds.top);
         const auto count = static_cast<std::int32_t>(runEnd - row);
-        if (inBand) {
-            if (!band) band.emplace(capsule);
-            if (bandRow == noBandRow || row - bandRow > longestStep) {
-                band->seek(row);
-                bandRow = row;
-            }
-            for (; bandRow < row; ++bandRow) band->next();
-            for (std::size_t i = offset; row < runEnd; ++row, ++i) {
-                std::int64_t rowFirst = noSpanFirst;
-                std::int64_t rowLast = noSpanLast;
-                if (inStart) {
-                    const std::size_t at = disc.index(row - from.y);
-                    rowFirst = from.x + disc.first[at];
-                    rowLast = from.x + disc.last[at];
-                }
-                if (inEnd) {
-                    const std::size_t at = disc.index(row - to.y);
-                    rowFirst = std::min<std::int64_t>(rowFirst, to.x + disc.first[at]);
-                    rowLast = std::max<std::int64_t>(rowLast, to.x + disc.last[at]);
-                }
-                band->widen(rowFirst, rowLast);
-                band->next();
-                ++bandRow;
-                first[i] = static_cast<std::int32_t>(rowFirst);
-                last[i] = static_cast<std::int32_t>(rowLast);
-            }
-        } else if (inStart && inEnd) {
+        if (inStart && inEnd) {
             twoDiscSpans(disc, disc.index(row - from.y), from.x, disc.index(row - to.y), to.x, count, first + offset,
                          last + offset);
-            row = runEnd;
         } else if (inStart || inEnd) {
             const DevicePoint centre = inStart ? from : to;
             discSpans(disc, disc.index(row - centre.y), centre.x, count, first + offset, last + offset);
-            row = runEnd;
         } else {
             std::fill_n(first + offset, count, noSpanFirst);
             std::fill_n(last + offset, count, noSpanLast);
-            row = runEnd;
         }
+        row = runEnd;
+    }
+    if (!segment) return RowsWritten{static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(lastRow)};
+
+    // Then the band, in the rows along the two long sides: one walk when the
+    // two ranges of rows meet or nearly meet, else one for each.
+    RowRange sides[2] = {{capsule.sideFirstRow[0], capsule.sideLastRow[0]},
+                         {capsule.sideFirstRow[1], capsule.sideLastRow[1]}};
+    if (sides[1].first < sides[0].first) std::swap(sides[0], sides[1]);
+    constexpr std::int64_t shortestGap = 8;
+    if (sides[1].first <= sides[0].last + shortestGap) {
+        sides[0].last = std::max(sides[0].last, sides[1].last);
+        sides[1] = RowRange{};
+    }
+    Band band(capsule);
+    for (const RowRange& side : sides) {
+        const std::int64_t bandFirst = std::max(side.first, firstRow);
+        const std::int64_t bandLast = std::min(side.last, lastRow);
+        if (bandFirst > bandLast) continue;
+        band.seek(bandFirst);
+        band.widenRows(static_cast<std::int32_t>(bandLast - bandFirst + 1), first + (bandFirst - bounds.top),
+                       last + (bandFirst - bounds.top));
     }
     return RowsWritten{static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(lastRow)};
 }
@@ -436,7 +452,7 @@ std::int64_t countCapsulePixels(const Box& bounds, DevicePoint from, DevicePoint
 {
     if (bounds.empty()) return 0;
     const auto height = static_cast<std::size_t>(bounds.bottom - bounds.top);
-    std::vector<std::int32_t> first(height), last(height);
+    std::vector<std::int32_t> first(height + spanRoom), last(height + spanRoom);
     const RowsWritten rows = capsuleRowSpans(bounds, from, to, width, first.data(), last.data());
     std::int64_t count = 0;
     for (std::int32_t row = rows.first; row <= rows.last; ++row) {

@@ -15,6 +15,9 @@ namespace win16::gdi {
 constexpr std::int32_t noSpanFirst = 1 << 30;
 constexpr std::int32_t noSpanLast = -(1 << 30);
 
+// Room past the rows of the bounds that capsuleRowSpans may write over.
+constexpr std::size_t spanRoom = 16;
+
 // Where capsuleRowSpans wrote: rows first .. last of the bounds (inclusive),
 // empty when last < first.
 struct RowsWritten {
@@ -27,7 +30,8 @@ struct RowsWritten {
 // columns not cut to the bounds. A row with no pixel gets either a span with
 // last = first - 1, marking where the disc touches the row, or the noSpan
 // marks. Nothing is written for a capsule wholly outside bounds. Allocates
-// nothing; the arrays hold bounds.bottom - bounds.top entries.
+// nothing; the arrays hold bounds.bottom - bounds.top + spanRoom entries, the
+// last ones written over freely.
 RowsWritten capsuleRowSpans(const Box& bounds, DevicePoint from, DevicePoint to, std::int32_t width,
                             std::int32_t* first, std::int32_t* last);
 

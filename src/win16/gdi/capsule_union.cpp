@@ -10,6 +10,11 @@
 #include "win16/gdi/lanes.h"
 #include "win16/gdi/raster.h"
 
+// Vectors of lanes never cross a call here (every helper is inlined), so the
+// warning that passing them would differ between the AVX2 and the plain
+// versions of the hot loops does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace win16::gdi {
 
 void CapsuleFill::write(std::int32_t row, std::int32_t first, std::int32_t last)
@@ -31,7 +36,7 @@ void CapsuleFill::write(std::int32_t row, std::int32_t first, std::int32_t last)
 // its end writes the open span and takes its place; one that ends before it
 // starts, out of order, is written at once. A row with no open span has
 // openLast = noSpanLast.
-void CapsuleFill::merge(std::int32_t top, std::int32_t rowFirst, std::int32_t rowLast)
+[[gnu::target_clones("avx2", "default")]] void CapsuleFill::merge(std::int32_t top, std::int32_t rowFirst, std::int32_t rowLast)
 {
     std::int32_t* const openFirst = openFirst_.data();
     std::int32_t* const openLast = openLast_.data();
@@ -94,8 +99,8 @@ void CapsuleFill::fill(const Surface& surface, std::span<const Box> clip, std::s
     if (openFirst_.size() < height) {
         openFirst_.resize(height, noSpanFirst);
         openLast_.resize(height, noSpanLast);
-        spanFirst_.resize(height);
-        spanLast_.resize(height);
+        spanFirst_.resize(height + spanRoom);
+        spanLast_.resize(height + spanRoom);
     }
     surface_ = &surface;
     clip_ = clip;

@@ -9,30 +9,28 @@
 
 namespace win16::gdi {
 
-#ifdef __AVX2__
 constexpr int laneCount = 8;
-#else
-constexpr int laneCount = 4;
-#endif
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
 using Lanes = std::int32_t __attribute__((vector_size(laneCount * sizeof(std::int32_t))));
 
-inline Lanes load(const std::int32_t* from)
+[[gnu::always_inline]] inline Lanes load(const std::int32_t* from)
 {
     Lanes lanes;
     std::memcpy(&lanes, from, sizeof lanes);
     return lanes;
 }
 
-inline void store(std::int32_t* to, Lanes lanes) { std::memcpy(to, &lanes, sizeof lanes); }
+[[gnu::always_inline]] inline void store(std::int32_t* to, Lanes lanes) { std::memcpy(to, &lanes, sizeof lanes); }
 
-inline Lanes broadcast(std::int32_t value) { return Lanes{} + value; }
+[[gnu::always_inline]] inline Lanes broadcast(std::int32_t value) { return Lanes{} + value; }
 
-inline Lanes minimum(Lanes a, Lanes b) { return a < b ? a : b; }
-inline Lanes maximum(Lanes a, Lanes b) { return a > b ? a : b; }
+[[gnu::always_inline]] inline Lanes minimum(Lanes a, Lanes b) { return a < b ? a : b; }
+[[gnu::always_inline]] inline Lanes maximum(Lanes a, Lanes b) { return a > b ? a : b; }
 
 // True when any lane of a comparison's result is set.
-inline bool anyLane(Lanes mask)
+[[gnu::always_inline]] inline bool anyLane(Lanes mask)
 {
     std::uint64_t words[sizeof(Lanes) / sizeof(std::uint64_t)];
     std::memcpy(words, &mask, sizeof mask);
@@ -40,5 +38,7 @@ inline bool anyLane(Lanes mask)
     for (const std::uint64_t word : words) any |= word;
     return any != 0;
 }
+
+#pragma GCC diagnostic pop
 
 }  // namespace win16::gdi
