@@ -152,6 +152,7 @@ public:
             ++quotient_;
         }
     }
+    std::int64_t quotient() const { return quotient_; }
     std::int64_t low() const { return quotient_ + (remainder_ != 0 ? 1 : 0); }
     std::int64_t high() const { return quotient_ + widthQuotient_ + (remainder_ + widthRemainder_ >= divisor_ ? 1 : 0); }
 
@@ -277,6 +278,52 @@ private:
     std::int64_t stripSlope_ = 0, stripDivisor_ = 0, slabSlope_ = 0, slabDivisor_ = 0;
     EdgeWalk strip_, slab_;
 };
+
+enum class Edge { Left, Right };
+
+// Widens the spans of count rows from row by one long side of the band, for a
+// segment that is not horizontal. Where a row crosses a long side, the
+// crossing is one end of the row's band: the strip's edge on that side, which
+// moves by a fixed step per row. The band's other end is the other long side,
+// in that side's own rows, or a short side, which lies inside an end disc and
+// so within the discs' span already. So a row takes the pixel at the strip's
+// edge when that pixel lies between the normals through the ends (0 <= along
+// <= length^2, tested exactly); when it does not, the band's end on this side
+// is a short side, covered by a disc, or the band holds no pixel here. The
+// ranges of side rows may hold a row more than the side crosses; the same test
+// makes that row right too.
+template <Edge edge>
+void widenBySide(const Capsule& capsule, std::int64_t reach, std::int64_t row, std::int32_t count,
+                 std::int32_t* first, std::int32_t* last)
+{
+    // The strip, facing down: relX b within relY a -+ reach, with b > 0, and
+    // relX = 2x + 1 - startX.
+    const std::int64_t a = capsule.deltaY > 0 ? capsule.deltaX : -capsule.deltaX;
+    const std::int64_t b = capsule.deltaY > 0 ? capsule.deltaY : -capsule.deltaY;
+    const std::int64_t towardCentre = 1 - capsule.startX;
+    std::int64_t relativeY = 2 * row + 1 - capsule.startY;
+    EdgeWalk walk;
+    walk.setUp(2 * b, 2 * a, 0);
+    walk.seek(relativeY * a - reach - towardCentre * b + (edge == Edge::Left ? 0 : 2 * reach));
+    // along = (2x + 1 - startX) dX + relY dY, the row's part carried along.
+    const std::int64_t twiceDeltaX = 2 * capsule.deltaX;
+    std::int64_t alongOfRow = towardCentre * capsule.deltaX + relativeY * capsule.deltaY;
+    const std::int64_t alongStep = 2 * capsule.deltaY;
+    const std::int64_t alongLimit = capsule.lengthSquared;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int64_t x = edge == Edge::Left ? walk.low() : walk.quotient();
+        const std::int64_t along = x * twiceDeltaX + alongOfRow;
+        if (along >= 0 && along <= alongLimit) {
+            if constexpr (edge == Edge::Left) {
+                first[i] = static_cast<std::int32_t>(std::min<std::int64_t>(first[i], x));
+            } else {
+                last[i] = static_cast<std::int32_t>(std::max<std::int64_t>(last[i], x));
+            }
+        }
+        walk.next();
+        alongOfRow += alongStep;
+    }
+}
 
 // One row of a disc in pixels, relative to its end point's column: the first
 // and last pixel whose centres lie inside. With the row's half-width h in
@@ -418,10 +465,32 @@ struct RowRange {
     }
     if (!segment) return RowsWritten{static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(lastRow)};
 
-    // Then the band, in the rows along the two long sides: one walk when the
-    // two ranges of rows meet or nearly meet, else one for each.
+    // Then the band, in the rows along the two long sides.
     RowRange sides[2] = {{capsule.sideFirstRow[0], capsule.sideLastRow[0]},
                          {capsule.sideFirstRow[1], capsule.sideLastRow[1]}};
+    if (capsule.deltaY != 0) {
+        const std::int64_t reach =
+            integerSquareRoot(__int128{capsule.radius} * capsule.radius * capsule.lengthSquared);
+        for (int side = 0; side < 2; ++side) {
+            const std::int64_t sideFirst = std::max(sides[side].first, firstRow);
+            const std::int64_t sideLast = std::min(sides[side].last, lastRow);
+            if (sideFirst > sideLast) continue;
+            const auto count = static_cast<std::int32_t>(sideLast - sideFirst + 1);
+            std::int32_t* const rowFirst = first + (sideFirst - bounds.top);
+            std::int32_t* const rowLast = last + (sideFirst - bounds.top);
+            // Side 0 is the one where across = +reach: the strip's left edge
+            // when the segment runs down, its right edge when it runs up.
+            if ((side == 0) == (capsule.deltaY > 0)) {
+                widenBySide<Edge::Left>(capsule, reach, sideFirst, count, rowFirst, rowLast);
+            } else {
+                widenBySide<Edge::Right>(capsule, reach, sideFirst, count, rowFirst, rowLast);
+            }
+        }
+        return RowsWritten{static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(lastRow)};
+    }
+    // A horizontal segment: its long sides are whole rows, bounded only by
+    // the slab, so the band's four bounds are walked. One walk when the two
+    // ranges of rows meet or nearly meet, else one for each.
     if (sides[1].first < sides[0].first) std::swap(sides[0], sides[1]);
     constexpr std::int64_t shortestGap = 8;
     if (sides[1].first <= sides[0].last + shortestGap) {

@@ -2,7 +2,8 @@
 // capsules filled as one union must leave exactly the frame that filling them
 // one by one with the old fill leaves, over random backgrounds and clip boxes.
 // GYRELLES_CAPSULE_ROUNDS sets how many capsules are drawn (`make
-// differential` draws a million); the default keeps the suite fast.
+// differential` draws a million) and GYRELLES_CAPSULE_SEED the random
+// sequence; the defaults keep the suite fast and repeatable.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +23,12 @@ long capsuleRounds()
 {
     const char* text = std::getenv("GYRELLES_CAPSULE_ROUNDS");
     return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : 20000;
+}
+
+unsigned capsuleSeed()
+{
+    const char* text = std::getenv("GYRELLES_CAPSULE_SEED");
+    return text != nullptr && *text != '\0' ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 1992u;
 }
 
 struct Scenery {
@@ -86,7 +93,7 @@ std::vector<std::uint8_t> background(const Scenery& scenery, std::mt19937& rando
 
 TEST(CapsuleUnion, FillsExactlyWhatTheOldFillFilledOneCapsuleAtATime)
 {
-    std::mt19937 random(1992);
+    std::mt19937 random(capsuleSeed());
     gdi::CapsuleFill fill;
     long drawn = 0;
     for (int round = 0; drawn < capsuleRounds(); ++round) {
