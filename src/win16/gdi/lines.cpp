@@ -10,7 +10,7 @@ namespace win16 {
 
 DWORD MoveTo(HDC dc, std::int16_t x, std::int16_t y)
 {
-    if (trace::enabled()) trace::line("MoveTo %d %d", x, y);
+    if (trace::enabled()) trace::Line("MoveTo").number(x).number(y);
     gdi::GdiState* gdi = gdi::stateKeepingWideLines();
     auto* context = gdi != nullptr ? gdi::find<gdi::DeviceContext>(*gdi, dc) : nullptr;
     if (context == nullptr) return 0;
@@ -21,7 +21,7 @@ DWORD MoveTo(HDC dc, std::int16_t x, std::int16_t y)
 
 BOOL LineTo(HDC dc, std::int16_t x, std::int16_t y)
 {
-    if (trace::enabled()) trace::line("LineTo %d %d", x, y);
+    if (trace::enabled()) trace::Line("LineTo").number(x).number(y);
     gdi::GdiState* gdi = gdi::stateKeepingWideLines();
     auto* context = gdi != nullptr ? gdi::find<gdi::DeviceContext>(*gdi, dc) : nullptr;
     if (context == nullptr) return FALSE;
