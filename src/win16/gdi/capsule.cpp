@@ -124,19 +124,16 @@ std::int64_t integerSquareRoot(__int128 value)
     return root;
 }
 
-// The pixel columns x with numerator(row) <= 2 x * divisor / 2 <= numerator(row)
-// + width, as the row walks down: ceil(n / d) to floor((n + w) / d), with n
-// growing by a fixed step per row. Quotient and remainder are carried from row
-// to row, so a row costs a few additions.
+// floor(n / d) and ceil(n / d) as the row walks down, with n growing by a fixed
+// step per row and d > 0. Quotient and remainder are carried from row to row,
+// so a row costs a few additions.
 class EdgeWalk {
 public:
-    void setUp(std::int64_t divisor, std::int64_t step, std::int64_t width)
+    void setUp(std::int64_t divisor, std::int64_t step)
     {
         divisor_ = divisor;
         stepQuotient_ = floorDivide(step, divisor);
         stepRemainder_ = step - stepQuotient_ * divisor;
-        widthQuotient_ = floorDivide(width, divisor);
-        widthRemainder_ = width - widthQuotient_ * divisor;
     }
     void seek(std::int64_t numerator)
     {
@@ -152,132 +149,39 @@ public:
             ++quotient_;
         }
     }
-    std::int64_t quotient() const { return quotient_; }
-    std::int64_t low() const { return quotient_ + (remainder_ != 0 ? 1 : 0); }
-    std::int64_t high() const { return quotient_ + widthQuotient_ + (remainder_ + widthRemainder_ >= divisor_ ? 1 : 0); }
+    std::int64_t floor() const { return quotient_; }
+    std::int64_t ceiling() const { return quotient_ + (remainder_ != 0 ? 1 : 0); }
 
 private:
     std::int64_t divisor_ = 1;
     std::int64_t quotient_ = 0, remainder_ = 0;
     std::int64_t stepQuotient_ = 0, stepRemainder_ = 0;
-    std::int64_t widthQuotient_ = 0, widthRemainder_ = 0;
 };
 
-// The band of the capsule: the pixels whose centres lie within the radius of
+// The band of the capsule is the pixels whose centres lie within the radius of
 // the segment's line (the strip) and between the normals through its two ends
 // (the slab), both bounds included. With the pixel's doubled offsets from the
 // start, relX = 2x + 1 - startX and relY = 2 row + 1 - startY:
-//   strip: |relY dX - relX dY| <= floor(sqrt(radius^2 length^2)), which is exact
-//          because the left side is an integer;
-//   slab:  0 <= relX dX + relY dY <= length^2.
-// Each is linear in x for a fixed row, so each row's band is the columns
-// between two pairs of bounds that move by a fixed rational step per row.
-class Band {
-public:
-    explicit Band(const Capsule& capsule) : capsule_(capsule)
-    {
-        const std::int64_t deltaX = capsule.deltaX;
-        const std::int64_t deltaY = capsule.deltaY;
-        reach_ = integerSquareRoot(__int128{capsule.radius} * capsule.radius * capsule.lengthSquared);
-        // Facing down: relX b within relY a -+ reach, with b > 0.
-        stripSlope_ = deltaY > 0 ? deltaX : -deltaX;
-        stripDivisor_ = deltaY > 0 ? deltaY : -deltaY;
-        if (deltaY != 0) strip_.setUp(2 * stripDivisor_, 2 * stripSlope_, 2 * reach_);
-        // relX c within [relY e - length^2, relY e], with c > 0 and e = -dY
-        // when dX > 0 (the slab read as relX dX in [-relY dY, length^2 - relY dY]).
-        slabDivisor_ = deltaX > 0 ? deltaX : -deltaX;
-        slabSlope_ = deltaX > 0 ? -deltaY : deltaY;
-        if (deltaX != 0) slab_.setUp(2 * slabDivisor_, 2 * slabSlope_, capsule.lengthSquared);
-    }
+//   strip: |relY dX - relX dY| <= reach = floor(sqrt(radius^2 length^2)),
+//          exact because the left side is an integer;
+//   slab:  0 <= along = relX dX + relY dY <= length^2.
 
-    // Starts the walk again at row.
-    void seek(std::int64_t row)
-    {
-        // relX = 2x + towardCentre, so 2x = relX - towardCentre.
-        const std::int64_t towardCentre = 1 - capsule_.startX;
-        relativeY_ = 2 * row + 1 - capsule_.startY;
-        if (capsule_.deltaY != 0) strip_.seek(relativeY_ * stripSlope_ - reach_ - towardCentre * stripDivisor_);
-        if (capsule_.deltaX != 0) {
-            const std::int64_t lowest =
-                relativeY_ * slabSlope_ - (capsule_.deltaX > 0 ? 0 : capsule_.lengthSquared);
-            slab_.seek(lowest - towardCentre * slabDivisor_);
-        }
+// A horizontal segment's band: the rows within the radius of its line, each
+// from the normal through one end to the normal through the other, which do
+// not move from row to row.
+void widenByHorizontalBand(const Capsule& capsule, std::int64_t row, std::int32_t count, std::int32_t* first,
+                           std::int32_t* last)
+{
+    // relX within [min(0, dX), max(0, dX)], and relX = 2x + 1 - startX.
+    const std::int64_t left = ceilHalf(capsule.startX - 1 + std::min<std::int64_t>(0, capsule.deltaX));
+    const std::int64_t right = floorHalf(capsule.startX - 1 + std::max<std::int64_t>(0, capsule.deltaX));
+    std::int64_t relativeY = 2 * row + 1 - capsule.startY;
+    for (std::int32_t i = 0; i < count; ++i, relativeY += 2) {
+        if (relativeY > capsule.radius || -relativeY > capsule.radius) continue;
+        first[i] = static_cast<std::int32_t>(std::min<std::int64_t>(first[i], left));
+        last[i] = static_cast<std::int32_t>(std::max<std::int64_t>(last[i], right));
     }
-
-    // Widens the spans of count rows from the row of the last seek by the
-    // band, where a row's band holds a pixel, and moves on past them.
-    void widenRows(std::int32_t count, std::int32_t* first, std::int32_t* last)
-    {
-        if (capsule_.deltaX != 0 && capsule_.deltaY != 0) {
-            // The usual case, kept in registers: both pairs of bounds walk.
-            EdgeWalk strip = strip_;
-            EdgeWalk slab = slab_;
-            for (std::int32_t i = 0; i < count; ++i) {
-                const std::int64_t low = std::max(strip.low(), slab.low());
-                const std::int64_t high = std::min(strip.high(), slab.high());
-                if (low <= high) {
-                    first[i] = static_cast<std::int32_t>(std::min<std::int64_t>(first[i], low));
-                    last[i] = static_cast<std::int32_t>(std::max<std::int64_t>(last[i], high));
-                }
-                strip.next();
-                slab.next();
-            }
-            strip_ = strip;
-            slab_ = slab;
-            relativeY_ += 2 * std::int64_t{count};
-            return;
-        }
-        for (std::int32_t i = 0; i < count; ++i) {
-            std::int64_t rowFirst = first[i];
-            std::int64_t rowLast = last[i];
-            widen(rowFirst, rowLast);
-            first[i] = static_cast<std::int32_t>(rowFirst);
-            last[i] = static_cast<std::int32_t>(rowLast);
-            next();
-        }
-    }
-
-private:
-    // Widens first .. last by this row's band, when the band holds a pixel.
-    void widen(std::int64_t& first, std::int64_t& last) const
-    {
-        std::int64_t low = std::numeric_limits<std::int64_t>::min();
-        std::int64_t high = std::numeric_limits<std::int64_t>::max();
-        if (capsule_.deltaY != 0) {
-            low = strip_.low();
-            high = strip_.high();
-        } else {
-            // A horizontal segment: the strip is whole rows.
-            const std::int64_t across = relativeY_ * capsule_.deltaX;
-            if (across > reach_ || -across > reach_) return;
-        }
-        if (capsule_.deltaX != 0) {
-            low = std::max(low, slab_.low());
-            high = std::min(high, slab_.high());
-        } else {
-            // A vertical segment: the slab is whole rows.
-            const std::int64_t along = relativeY_ * capsule_.deltaY;
-            if (along < 0 || along > capsule_.lengthSquared) return;
-        }
-        if (low <= high) {
-            first = std::min(first, low);
-            last = std::max(last, high);
-        }
-    }
-
-    void next()
-    {
-        relativeY_ += 2;
-        if (capsule_.deltaY != 0) strip_.next();
-        if (capsule_.deltaX != 0) slab_.next();
-    }
-
-    const Capsule& capsule_;
-    std::int64_t relativeY_ = 0;
-    std::int64_t reach_ = 0;
-    std::int64_t stripSlope_ = 0, stripDivisor_ = 0, slabSlope_ = 0, slabDivisor_ = 0;
-    EdgeWalk strip_, slab_;
-};
+}
 
 enum class Edge { Left, Right };
 
@@ -296,14 +200,14 @@ template <Edge edge>
 void widenBySide(const Capsule& capsule, std::int64_t reach, std::int64_t row, std::int32_t count,
                  std::int32_t* first, std::int32_t* last)
 {
-    // The strip, facing down: relX b within relY a -+ reach, with b > 0, and
-    // relX = 2x + 1 - startX.
+    // The strip, facing down: relX b within relY a -+ reach, with b > 0, so
+    // 2x b within relY a - reach - (1 - startX) b plus 0 .. 2 reach.
     const std::int64_t a = capsule.deltaY > 0 ? capsule.deltaX : -capsule.deltaX;
     const std::int64_t b = capsule.deltaY > 0 ? capsule.deltaY : -capsule.deltaY;
     const std::int64_t towardCentre = 1 - capsule.startX;
     std::int64_t relativeY = 2 * row + 1 - capsule.startY;
     EdgeWalk walk;
-    walk.setUp(2 * b, 2 * a, 0);
+    walk.setUp(2 * b, 2 * a);
     walk.seek(relativeY * a - reach - towardCentre * b + (edge == Edge::Left ? 0 : 2 * reach));
     // along = (2x + 1 - startX) dX + relY dY, the row's part carried along.
     const std::int64_t twiceDeltaX = 2 * capsule.deltaX;
@@ -311,7 +215,7 @@ void widenBySide(const Capsule& capsule, std::int64_t reach, std::int64_t row, s
     const std::int64_t alongStep = 2 * capsule.deltaY;
     const std::int64_t alongLimit = capsule.lengthSquared;
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int64_t x = edge == Edge::Left ? walk.low() : walk.quotient();
+        const std::int64_t x = edge == Edge::Left ? walk.ceiling() : walk.floor();
         const std::int64_t along = x * twiceDeltaX + alongOfRow;
         if (along >= 0 && along <= alongLimit) {
             if constexpr (edge == Edge::Left) {
@@ -389,32 +293,42 @@ struct RowRange {
 // count rows of one disc at column centre: its table rows from tableRow on.
 // The loops run on to a whole vector, writing up to laneCount - 1 rows past
 // count: the next run overwrites them, and the arrays have room past their end.
-[[gnu::always_inline]] inline void discSpans(const DiscRows& disc, std::size_t tableRow, std::int32_t centre, std::int32_t count,
-               std::int32_t* first, std::int32_t* last)
+[[gnu::always_inline]] inline void discSpans(const DiscRows& disc, std::size_t tableRow, std::int32_t centre,
+                                             std::int32_t count, std::int32_t* first, std::int32_t* last)
 {
-    const Lanes offset = broadcast(centre);
     const std::int32_t* const tableFirst = disc.first.data() + tableRow;
     const std::int32_t* const tableLast = disc.last.data() + tableRow;
+    Lanes rowFirst, rowLast;
     for (std::int32_t i = 0; i < count; i += laneCount) {
-        store(first + i, load(tableFirst + i) + offset);
-        store(last + i, load(tableLast + i) + offset);
+        load(rowFirst, tableFirst + i);
+        load(rowLast, tableLast + i);
+        store(first + i, rowFirst + centre);
+        store(last + i, rowLast + centre);
     }
 }
 
 // count rows that lie in both discs: the span from the first disc's first
 // pixel to the other's last, the band between them being inside the capsule.
-[[gnu::always_inline]] inline void twoDiscSpans(const DiscRows& disc, std::size_t startRow, std::int32_t startCentre, std::size_t endRow,
-                  std::int32_t endCentre, std::int32_t count, std::int32_t* first, std::int32_t* last)
+[[gnu::always_inline]] inline void twoDiscSpans(const DiscRows& disc, std::size_t startRow, std::int32_t startCentre,
+                                                std::size_t endRow, std::int32_t endCentre, std::int32_t count,
+                                                std::int32_t* first, std::int32_t* last)
 {
-    const Lanes startOffset = broadcast(startCentre);
-    const Lanes endOffset = broadcast(endCentre);
     const std::int32_t* const startFirst = disc.first.data() + startRow;
     const std::int32_t* const startLast = disc.last.data() + startRow;
     const std::int32_t* const endFirst = disc.first.data() + endRow;
     const std::int32_t* const endLast = disc.last.data() + endRow;
+    Lanes a, b;
     for (std::int32_t i = 0; i < count; i += laneCount) {
-        store(first + i, minimum(load(startFirst + i) + startOffset, load(endFirst + i) + endOffset));
-        store(last + i, maximum(load(startLast + i) + startOffset, load(endLast + i) + endOffset));
+        load(a, startFirst + i);
+        load(b, endFirst + i);
+        a += startCentre;
+        b += endCentre;
+        store(first + i, a < b ? a : b);
+        load(a, startLast + i);
+        load(b, endLast + i);
+        a += startCentre;
+        b += endCentre;
+        store(last + i, a > b ? a : b);
     }
 }
 
@@ -488,23 +402,13 @@ struct RowRange {
         }
         return RowsWritten{static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(lastRow)};
     }
-    // A horizontal segment: its long sides are whole rows, bounded only by
-    // the slab, so the band's four bounds are walked. One walk when the two
-    // ranges of rows meet or nearly meet, else one for each.
-    if (sides[1].first < sides[0].first) std::swap(sides[0], sides[1]);
-    constexpr std::int64_t shortestGap = 8;
-    if (sides[1].first <= sides[0].last + shortestGap) {
-        sides[0].last = std::max(sides[0].last, sides[1].last);
-        sides[1] = RowRange{};
-    }
-    Band band(capsule);
+    // A horizontal segment: its long sides are whole rows.
     for (const RowRange& side : sides) {
-        const std::int64_t bandFirst = std::max(side.first, firstRow);
-        const std::int64_t bandLast = std::min(side.last, lastRow);
-        if (bandFirst > bandLast) continue;
-        band.seek(bandFirst);
-        band.widenRows(static_cast<std::int32_t>(bandLast - bandFirst + 1), first + (bandFirst - bounds.top),
-                       last + (bandFirst - bounds.top));
+        const std::int64_t sideFirst = std::max(side.first, firstRow);
+        const std::int64_t sideLast = std::min(side.last, lastRow);
+        if (sideFirst > sideLast) continue;
+        widenByHorizontalBand(capsule, sideFirst, static_cast<std::int32_t>(sideLast - sideFirst + 1),
+                              first + (sideFirst - bounds.top), last + (sideFirst - bounds.top));
     }
     return RowsWritten{static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(lastRow)};
 }

@@ -62,23 +62,22 @@ void CapsuleFill::write(std::int32_t row, std::int32_t first, std::int32_t last)
         }
     };
 
-    const Lanes one = broadcast(1);
-    const Lanes none = broadcast(noSpanLast);
     std::int32_t i = rowFirst - top;
     const std::int32_t end = rowLast - top + 1;
+    Lanes first, last, gatheredFirst, gatheredLast;
     for (; i + laneCount <= end; i += laneCount) {
-        const Lanes first = load(spanFirst + i);
-        const Lanes last = load(spanLast + i);
-        const Lanes gatheredFirst = load(openFirst + i);
-        const Lanes gatheredLast = load(openLast + i);
+        load(first, spanFirst + i);
+        load(last, spanLast + i);
+        load(gatheredFirst, openFirst + i);
+        load(gatheredLast, openLast + i);
         // A row with no open span joins whatever comes: min and max of the
         // noSpan marks give the new span. Only a gap needs the slow way.
-        const Lanes apart = ((first > gatheredLast + one) | (last + one < gatheredFirst)) & (gatheredLast != none);
+        const Lanes apart = ((first > gatheredLast + 1) | (last + 1 < gatheredFirst)) & (gatheredLast != noSpanLast);
         if (anyLane(apart)) {
             for (int lane = 0; lane < laneCount; ++lane) mergeOne(i + lane);
         } else {
-            store(openFirst + i, minimum(gatheredFirst, first));
-            store(openLast + i, maximum(gatheredLast, last));
+            store(openFirst + i, gatheredFirst < first ? gatheredFirst : first);
+            store(openLast + i, gatheredLast > last ? gatheredLast : last);
         }
     }
     for (; i < end; ++i) mergeOne(i);

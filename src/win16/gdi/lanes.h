@@ -1,7 +1,9 @@
-// A few 32-bit integers handled as one: the rows of a capsule and of the union
+// Eight 32-bit integers handled as one: the rows of a capsule and of the union
 // fill are worked a vector at a time. GCC's vector extensions compile this to
-// the target's registers: four lanes of SSE2 on a plain x86-64 build, eight
-// where AVX2 may be assumed.
+// the registers of the function's target: one AVX2 register in the AVX2 build
+// of the hot loops (target_clones), two SSE2 registers in the plain one. The
+// helpers are always inlined, so a vector never crosses a call, where the two
+// builds would pass it differently.
 #pragma once
 
 #include <cstdint>
@@ -15,22 +17,17 @@ constexpr int laneCount = 8;
 #pragma GCC diagnostic ignored "-Wpsabi"
 using Lanes = std::int32_t __attribute__((vector_size(laneCount * sizeof(std::int32_t))));
 
-[[gnu::always_inline]] inline Lanes load(const std::int32_t* from)
+// Vectors are taken and given by reference: passed by value, a vector of
+// eight lanes would travel differently in the AVX2 and the plain builds.
+[[gnu::always_inline]] inline void load(Lanes& lanes, const std::int32_t* from)
 {
-    Lanes lanes;
     std::memcpy(&lanes, from, sizeof lanes);
-    return lanes;
 }
 
-[[gnu::always_inline]] inline void store(std::int32_t* to, Lanes lanes) { std::memcpy(to, &lanes, sizeof lanes); }
-
-[[gnu::always_inline]] inline Lanes broadcast(std::int32_t value) { return Lanes{} + value; }
-
-[[gnu::always_inline]] inline Lanes minimum(Lanes a, Lanes b) { return a < b ? a : b; }
-[[gnu::always_inline]] inline Lanes maximum(Lanes a, Lanes b) { return a > b ? a : b; }
+[[gnu::always_inline]] inline void store(std::int32_t* to, const Lanes& lanes) { std::memcpy(to, &lanes, sizeof lanes); }
 
 // True when any lane of a comparison's result is set.
-[[gnu::always_inline]] inline bool anyLane(Lanes mask)
+[[gnu::always_inline]] inline bool anyLane(const Lanes& mask)
 {
     std::uint64_t words[sizeof(Lanes) / sizeof(std::uint64_t)];
     std::memcpy(words, &mask, sizeof mask);
