@@ -177,11 +177,8 @@ BENCHMARK(memsetUnion)->Name("capsules/memset-union")->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FastestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!runBenchmarks(argc, argv, reporter)) return 1;
     const double ours = reporter.seconds("capsules/gdi");
     const double cairo = reporter.seconds("capsules/cairo");
     const double raw = reporter.seconds("capsules/memset-raw");

@@ -94,11 +94,8 @@ BENCHMARK(BM_TimerMessage)->Name("timer-message")->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FastestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!runBenchmarks(argc, argv, reporter)) return 1;
     const double message = reporter.seconds("timer-message");
     if (message > 0) {
         std::printf("timer message at 1920x1080, mirrored, 99 gyrelles, pen 200, eraser on: %.3f ms, %.1f%% of 55 ms "
