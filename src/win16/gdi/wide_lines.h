@@ -1,6 +1,7 @@
 // The way MoveTo and LineTo reach GDI's record without filling the wide lines
-// that wait, so that consecutive lines of one pen gather into one fill. Only
-// lines.cpp and the session, which defines the accessors, include it.
+// that wait, so that consecutive lines of one pen gather into one fill. In the
+// library only lines.cpp, wide_lines.cpp and the session, which defines the
+// accessors, include it.
 #pragma once
 
 #include "win16/gdi/state.h"
