@@ -10,11 +10,6 @@
 #include "win16/gdi/lanes.h"
 #include "win16/gdi/raster.h"
 
-// Vectors of lanes never cross a call here (every helper is inlined), so the
-// warning that passing them would differ between the AVX2 and the plain
-// versions of the hot loops does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace win16::gdi {
 
 void CapsuleFill::write(std::int32_t row, std::int32_t first, std::int32_t last)

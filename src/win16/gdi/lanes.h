@@ -1,9 +1,7 @@
 // Eight 32-bit integers handled as one: the rows of a capsule and of the union
 // fill are worked a vector at a time. GCC's vector extensions compile this to
 // the registers of the function's target: one AVX2 register in the AVX2 build
-// of the hot loops (target_clones), two SSE2 registers in the plain one. The
-// helpers are always inlined, so a vector never crosses a call, where the two
-// builds would pass it differently.
+// of the hot loops (target_clones), two SSE2 registers in the plain one.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +11,6 @@ namespace win16::gdi {
 
 constexpr int laneCount = 8;
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
 using Lanes = std::int32_t __attribute__((vector_size(laneCount * sizeof(std::int32_t))));
 
 // Vectors are taken and given by reference: passed by value, a vector of
@@ -35,7 +31,5 @@ using Lanes = std::int32_t __attribute__((vector_size(laneCount * sizeof(std::in
     for (const std::uint64_t word : words) any |= word;
     return any != 0;
 }
-
-#pragma GCC diagnostic pop
 
 }  // namespace win16::gdi
