@@ -1,5 +1,6 @@
 // Pixel tables and frame conversion. The conversion is a plain table walk with
-// no per-pixel branch, so it runs at close to the speed of the memory.
+// no per-pixel branch, so it runs at close to the speed of the memory, and
+// one test a run of 32 pixels that leaves out what the image already shows.
 #include "host/x11/pixels.h"
 
 #if defined(__SSE2__)
@@ -40,8 +41,11 @@ enum class Stores { Plain, Streaming };
 
 // Converts count pixels, a multiple of eight, four pairs per turn so that the
 // lookups are in flight together. Plain loads and stores go through memcpy,
-// which compiles to plain moves and holds for rows at any address; streaming
-// stores need a target aligned to 16 bytes.
+// which compiles to plain moves and holds for rows at any address. Streaming
+// stores, for the 32-bit image, need a target aligned to 16 bytes: the image
+// is read next by the X server, not by us, so writing around our caches saves
+// reading every line of it in first, which costs as much again as the
+// writing.
 template <typename Pixel, Stores stores>
 [[gnu::always_inline]] inline void convertPairs(const std::uint8_t* source, std::uint8_t* target, std::size_t count,
                                                 const std::uint64_t* pairs)
@@ -114,6 +118,7 @@ std::size_t convertRows(const win16::FrameView& frame, const PixelTable& single,
             convertSingles<Pixel>(source, target, x, single);
         }
         for (; x + runLength <= width; x += runLength, ++runs) {
+            // Most runs are only read, so the frame is asked for well ahead.
             __builtin_prefetch(source + x + 1024);
             const std::uint16_t index = runIndex(source + x);
             if (index == *runs && !recolour[index]) {
