@@ -62,36 +62,39 @@ void SpanLayers::writeRow(std::uint8_t* pixels, const Span* first, const Span* e
         ++written_.spans;
         written_.pixels += to - from + 1;
     };
-    covered_.clear();
+    // The covered ranges, ordered and apart (not even touching); a row can
+    // have no more of them than it has spans.
+    const auto count = static_cast<std::size_t>(end - first);
+    if (covered_.size() < count) covered_.resize(count);
+    Range* const covered = covered_.data();
+    std::size_t used = 0;
     for (const Span* at = end; at != first;) {
         const Span& span = *--at;
-        // The covered ranges are ordered and apart (not even touching): skip
-        // those left of the span; a span inside one range does not show.
+        // Skip the ranges left of the span; a span inside one range does not show.
         std::size_t index = 0;
-        while (index < covered_.size() && covered_[index].last + 1 < span.first) ++index;
-        if (index < covered_.size() && covered_[index].first <= span.first && covered_[index].last >= span.last) {
-            continue;
-        }
+        while (index < used && covered[index].last + 1 < span.first) ++index;
+        if (index < used && covered[index].first <= span.first && covered[index].last >= span.last) continue;
         // The gaps that the ranges leave in the span show its colour, and the
         // span and every range it touches become one range.
         std::int32_t from = span.first;
         Range joined{span.first, span.last};
         std::size_t next = index;
-        for (; next < covered_.size() && covered_[next].first <= span.last + 1; ++next) {
-            const Range& range = covered_[next];
-            if (range.first > from) fill(from, std::min(range.first - 1, span.last), span.colour);
-            from = std::max(from, range.last + 1);
-            joined.first = std::min(joined.first, range.first);
-            joined.last = std::max(joined.last, range.last);
+        for (; next < used && covered[next].first <= span.last + 1; ++next) {
+            if (covered[next].first > from) fill(from, std::min(covered[next].first - 1, span.last), span.colour);
+            from = std::max(from, covered[next].last + 1);
+            joined.first = std::min(joined.first, covered[next].first);
+            joined.last = std::max(joined.last, covered[next].last);
         }
         if (from <= span.last) fill(from, span.last, span.colour);
-        const auto place = covered_.begin() + static_cast<std::ptrdiff_t>(index);
         if (next == index) {
-            covered_.insert(place, joined);
+            for (std::size_t move = used; move > index; --move) covered[move] = covered[move - 1];
+            ++used;
         } else {
-            *place = joined;
-            covered_.erase(place + 1, covered_.begin() + static_cast<std::ptrdiff_t>(next));
+            const std::size_t gone = next - index - 1;
+            for (std::size_t move = next; move < used; ++move) covered[move - gone] = covered[move];
+            used -= gone;
         }
+        covered[index] = joined;
     }
 }
 
