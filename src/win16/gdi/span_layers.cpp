@@ -70,9 +70,12 @@ void SpanLayers::writeRow(std::uint8_t* pixels, const Span* first, const Span* e
     std::size_t used = 0;
     for (const Span* at = end; at != first;) {
         const Span& span = *--at;
-        // Skip the ranges left of the span; a span inside one range does not show.
-        std::size_t index = 0;
-        while (index < used && covered[index].last + 1 < span.first) ++index;
+        // Skip the ranges left of the span (a row can have dozens, so they are
+        // searched by halves); a span inside one range does not show.
+        const auto index = static_cast<std::size_t>(
+            std::partition_point(covered, covered + used,
+                                 [&](const Range& range) { return range.last + 1 < span.first; }) -
+            covered);
         if (index < used && covered[index].first <= span.first && covered[index].last >= span.last) continue;
         // The gaps that the ranges leave in the span show its colour, and the
         // span and every range it touches become one range.
