@@ -134,25 +134,25 @@ drawn() {
 # output they write to "$work/said", and that are checked by the colours of
 # screenshots at known points. Each waits by polling, with a time limit.
 
-# said LINE: waits up to ten seconds for the program to say the line.
-said() {
-    local tries=0
-    until grep -qxF "$1" "$work/said"; do
+# within TENTHS COMMAND...: runs the command every tenth of a second until it
+# succeeds, at most that many times; false when it never did.
+within() {
+    local tries=$1
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
         sleep 0.1
-        tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || return 1
     done
 }
+
+# said LINE: waits up to ten seconds for the program to say the line.
+said() { within 100 grep -qxF "$1" "$work/said"; }
 
 # said_starting PREFIX: waits up to ten seconds for a line that starts so and
 # prints the last such line.
 said_starting() {
-    local tries=0
-    until grep -q "^$1" "$work/said"; do
-        sleep 0.1
-        tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || return 1
-    done
+    within 100 grep -q "^$1" "$work/said" || return 1
     grep "^$1" "$work/said" | tail -n 1
 }
 
@@ -161,16 +161,13 @@ colour() {
     convert "$1" -depth 8 -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6
 }
 
+# showing FILE X Y COLOUR: a screenshot, left in FILE, has that colour at the
+# point.
+showing() { shot "$1" && [ "$(colour "$1" "$2" "$3")" = "$4" ]; }
+
 # shot_showing FILE X Y COLOUR: waits up to ten seconds for a screenshot with
 # that colour at the point and leaves it in FILE.
-shot_showing() {
-    local tries=0
-    until shot "$1" && [ "$(colour "$1" "$2" "$3")" = "$4" ]; do
-        sleep 0.2
-        tries=$((tries + 1))
-        [ "$tries" -lt 50 ] || return 1
-    done
-}
+shot_showing() { within 100 showing "$@"; }
 
 # expect FILE WHAT X Y COLOUR...: each point has its colour.
 expect() {

@@ -24,6 +24,16 @@ protected:
         GetWindowRect(window, &rect);
         return rect;
     }
+
+    // A class of plain children that shows the cross.
+    static void registerCrossedClass(WNDPROC procedure)
+    {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hCursor = LoadCursor(0, IDC_CROSS);
+        windowClass.lpszClassName = "Crossed";
+        ASSERT_NE(RegisterClass(&windowClass), 0);
+    }
 };
 
 // A dialog at (10, 10), 100 x 60: a frame of 4, the caption's band in rows 14
@@ -93,11 +103,7 @@ TEST_F(NonClientInput, TheCursorIsTheClassCursorInTheClientAreaAndTheArrowElsewh
 
 TEST_F(NonClientInput, AChildSetsItsOwnCursorUnlessItsParentAnswersFirst)
 {
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = DefWindowProc;
-    windowClass.hCursor = LoadCursor(0, IDC_CROSS);
-    windowClass.lpszClassName = "Crossed";
-    ASSERT_NE(RegisterClass(&windowClass), 0);
+    registerCrossedClass(DefWindowProc);
     const HWND window = dialog(10, 10, 100, 60, "");
     CreateWindow("Crossed", "", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, window, 1, 0, nullptr);
     pump();
@@ -166,11 +172,7 @@ TEST_F(NonClientInput, OverADisabledWindowThePointerTakesTheCursorThatWindowSets
 // clicks there, and its cursor shows, as over a dialog's disabled field.
 TEST_F(NonClientInput, TheMouseOverADisabledControlGoesToItsParent)
 {
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = recordingProcedure;
-    windowClass.hCursor = LoadCursor(0, IDC_CROSS);
-    windowClass.lpszClassName = "Crossed";
-    ASSERT_NE(RegisterClass(&windowClass), 0);
+    registerCrossedClass(recordingProcedure);
     const HWND window = dialog(10, 10, 100, 60, "");
     const HWND control =
         CreateWindow("Crossed", "", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 10, 40, 20, window, 1, 0, nullptr);
