@@ -1,18 +1,22 @@
 // Writing the animated GIF through giflib, and the timing of its frames.
 #include "recorder/gif_recording.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 
-std::uint32_t GifTimeline::centiseconds(std::uint32_t tick) const
-{
-    const std::uint64_t elapsed = static_cast<std::uint32_t>(tick - startTick_);
-    return static_cast<std::uint32_t>((elapsed + 5) / 10);
-}
+namespace {
 
-std::optional<std::uint32_t> GifTimeline::frameArrives(std::uint32_t tick)
+// Rounded centiseconds from the start of the run.
+std::uint64_t centiseconds(std::uint64_t elapsedMs) { return (elapsedMs + 5) / 10; }
+
+}  // namespace
+
+std::optional<std::uint64_t> GifTimeline::frameArrives(std::uint64_t elapsedMs)
 {
     if (!holding_) {
         // Nothing was shown before the first frame, so it starts the animation.
@@ -20,35 +24,31 @@ std::optional<std::uint32_t> GifTimeline::frameArrives(std::uint32_t tick)
         heldStart_ = 0;
         return std::nullopt;
     }
-    const std::uint32_t start = centiseconds(tick);
+    const std::uint64_t start = centiseconds(elapsedMs);
     if (start < heldStart_ + shortestDelay) return std::nullopt;
-    const std::uint32_t delay = start - heldStart_;
+    const std::uint64_t delay = start - heldStart_;
     heldStart_ = start;
     return delay;
 }
 
-std::uint32_t GifTimeline::finish(std::uint32_t endTick) const
+std::uint64_t GifTimeline::finish(std::uint64_t durationMs) const
 {
-    const std::uint32_t end = centiseconds(endTick);
+    const std::uint64_t end = centiseconds(durationMs);
     return end > heldStart_ ? end - heldStart_ : 0;
 }
 
-std::vector<std::uint32_t> gifDelays(std::span<const std::uint32_t> frameTicks, std::uint32_t startTick,
-                                     std::uint32_t endTick)
+std::vector<std::uint64_t> gifDelays(std::span<const std::uint64_t> frameTimes, std::uint64_t durationMs)
 {
-    GifTimeline timeline(startTick);
-    std::vector<std::uint32_t> delays;
-    for (const std::uint32_t tick : frameTicks) {
-        if (const auto delay = timeline.frameArrives(tick)) delays.push_back(*delay);
+    GifTimeline timeline;
+    std::vector<std::uint64_t> delays;
+    for (const std::uint64_t time : frameTimes) {
+        if (const auto delay = timeline.frameArrives(time)) delays.push_back(*delay);
     }
-    if (!frameTicks.empty()) delays.push_back(timeline.finish(endTick));
+    if (!frameTimes.empty()) delays.push_back(timeline.finish(durationMs));
     return delays;
 }
 
-GifRecording::GifRecording(std::filesystem::path path, std::uint32_t startTick)
-    : file_(std::move(path)), timeline_(startTick)
-{
-}
+GifRecording::GifRecording(std::filesystem::path path) : file_(std::move(path)) {}
 
 GifRecording::~GifRecording() { closeGif(); }
 
@@ -58,9 +58,15 @@ bool GifRecording::open()
         error_ = file_.error();
         return false;
     }
-    // giflib opens the file by name itself.
-    file_.closeStream();
     return true;
+}
+
+std::uint64_t GifRecording::bytesWritten() const
+{
+    struct stat status {};
+    if (file_.descriptor() < 0) return finishedBytes_;
+    if (::fstat(file_.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 void GifRecording::closeGif()
@@ -81,9 +87,13 @@ void GifRecording::fail(const std::string& what, int gifError)
 bool GifRecording::startFile(int width, int height)
 {
     int error = 0;
-    gif_ = EGifOpenFileName(file_.temporaryPath().c_str(), false, &error);
+    // giflib writes through a stream of its own, which it closes at the end;
+    // the output keeps its own descriptor until it is completed.
+    const int descriptor = ::fcntl(file_.descriptor(), F_DUPFD_CLOEXEC, 0);
+    gif_ = descriptor >= 0 ? EGifOpenFileHandle(descriptor, &error) : nullptr;
     if (gif_ == nullptr) {
-        fail("cannot write", error);
+        if (descriptor >= 0) ::close(descriptor);
+        fail("cannot write", descriptor >= 0 ? error : E_GIF_ERR_OPEN_FAILED);
         return false;
     }
     EGifSetGifVersion(gif_, true);
@@ -147,20 +157,21 @@ void GifRecording::writeImage(std::uint32_t delay)
     ++framesWritten_;
 }
 
-void GifRecording::writeHeld(std::uint32_t delay)
+void GifRecording::writeHeld(std::uint64_t delay)
 {
     if (failed_ || !held_) return;
     if (gif_ == nullptr && !startFile(held_->width, held_->height)) return;
     // A delay is 16 bits; a frame that lasts longer is repeated.
-    constexpr std::uint32_t longestDelay = 0xFFFF;
+    constexpr std::uint64_t longestDelay = 0xFFFF;
     do {
-        const std::uint32_t part = std::min(delay, longestDelay);
+        const std::uint32_t part = static_cast<std::uint32_t>(std::min(delay, longestDelay));
         writeImage(part);
         delay -= part;
     } while (delay > 0 && !failed_);
 }
 
-void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemColours& colours, std::uint32_t tick)
+void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemColours& colours,
+                            std::uint64_t elapsedMs)
 {
     if (failed_) return;
     if (held_ && (frame.width != held_->width || frame.height != held_->height)) {
@@ -172,7 +183,7 @@ void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemCo
         std::memcmp(colours.data(), held_->colours.data(), sizeof colours) == 0) {
         return;
     }
-    if (const auto delay = timeline_.frameArrives(tick)) writeHeld(*delay);
+    if (const auto delay = timeline_.frameArrives(elapsedMs)) writeHeld(*delay);
     if (!held_) held_.emplace();
     held_->pixels.assign(frame.pixels.begin(), frame.pixels.end());
     held_->colours = colours;
@@ -180,9 +191,9 @@ void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemCo
     held_->height = frame.height;
 }
 
-bool GifRecording::finish(std::uint32_t endTick)
+bool GifRecording::finish(std::uint64_t durationMs)
 {
-    if (held_) writeHeld(timeline_.finish(endTick));
+    if (held_) writeHeld(timeline_.finish(durationMs));
     if (!failed_ && framesWritten_ == 0) {
         failed_ = true;
         error_ = "nothing was drawn to record";
@@ -192,9 +203,16 @@ bool GifRecording::finish(std::uint32_t endTick)
         file_.discard();
         return false;
     }
+    finishedBytes_ = bytesWritten();
     if (!file_.commit()) {
         error_ = file_.error();
         return false;
     }
     return true;
+}
+
+void GifRecording::abandon()
+{
+    closeGif();
+    file_.discard();
 }
