@@ -71,15 +71,17 @@ TEST_F(OutputFile, ReplacesRegularFilesAndTheTargetsOfLinksToThem)
 
 TEST_F(OutputFile, WritesADeviceInPlaceAndLeavesItADevice)
 {
-    // As root the test makes a null device of its own; anyone else may write
-    // the system's, which an ordinary user cannot replace anyway.
-    fs::path device = "/dev/null";
-    if (::geteuid() == 0) {
-        device = folder / "null";
-        ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-        fs::create_symlink("null", folder / "to-null");
+    // Where it can (as root) the test makes a null device of its own, and a
+    // link to it; elsewhere it writes the system's, which it could not replace.
+    fs::path device = folder / "null";
+    fs::path link = folder / "to-null";
+    const bool own = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (own) {
+        fs::create_symlink("null", link);
+    } else {
+        device = link = "/dev/null";
     }
-    for (const fs::path& path : {device, ::geteuid() == 0 ? folder / "to-null" : device}) {
+    for (const fs::path& path : {device, link}) {
         base::OutputFile::Placement placement{};
         ASSERT_TRUE(writeWhole(path, "into the void", placement)) << path;
         EXPECT_EQ(placement, base::OutputFile::Placement::InPlace) << path;
@@ -88,7 +90,7 @@ TEST_F(OutputFile, WritesADeviceInPlaceAndLeavesItADevice)
         EXPECT_TRUE(S_ISCHR(status.st_mode)) << device << " is no longer a device";
         EXPECT_EQ(status.st_rdev, makedev(1, 3));
     }
-    if (::geteuid() == 0) {
+    if (own) {
         EXPECT_EQ(entries().size(), 2u) << "nothing beside the device and its link";
     }
 }

@@ -107,13 +107,10 @@ status=0
 [ ! -e "$work/-" ] || fail "--trace - wrote a file named '-'"
 "$gyrelles" --trace /dev/stdout --duration-ms 300 | cmp -s - "$work/stdout.trace" ||
     fail "--trace /dev/stdout into a pipe did not write the same trace"
-if [ "$(id -u)" = 0 ]; then
-    # Root could replace any device, so the test makes one of its own.
-    device="$work/null"
-    mknod "$device" c 1 3
-else
-    device=/dev/null
-fi
+# Where it can (as root) the test makes a device of its own; elsewhere it
+# writes the system's null device, which it could not replace.
+device="$work/null"
+mknod "$device" c 1 3 2>/dev/null || device=/dev/null
 "$gyrelles" --trace "$device" --record "$work/unused.png" --duration-ms 300 || fail "--trace $device exited $?"
 [ -c "$device" ] || fail "--trace $device replaced the device"
 mkfifo "$work/fifo.gif"
