@@ -27,7 +27,7 @@ declare -A allowed=(
     [scene]="scene/* palette/* settings/* resources/ids.h $module $saver_win16"
     [shell]="shell/* settings/* password/* arrow/* resources/ids.h $saver_win16"
     [recorder]="recorder/* shell/shell.h resources/resources.h host/headless/* $win16_public base/*"
-    [apps]="apps/* recorder/* shell/shell.h resources/resources.h host/* $win16_public base/*"
+    [apps]="apps/* recorder/* shell/shell.h resources/resources.h host/* install_paths.h $win16_public base/*"
 )
 
 folder_of() {

@@ -1,6 +1,7 @@
-// Runs the saver on a real X display: opens the host that fits the request,
-// brings up our Windows layer on it and calls the saver's entry point. It
-// does not parse command lines; gyr and gyrelles hand over a request.
+// Runs the saver on a real X display: opens the host that fits the request
+// (the saver on one full-screen picture, setup with its dialogs on the
+// desktop), brings up our Windows layer on it and calls the saver's entry
+// point. It does not parse command lines; gyr and gyrelles hand over a request.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -30,8 +31,11 @@ host::X11HostOptions optionsFor(const DisplayRequest& request)
     host::X11HostOptions options;
     switch (request.kind) {
     case DisplayRequest::Kind::Program:
+        options.kind = saverModeRequested(request.commandLine.c_str()) ? host::ScreenKind::FullScreen
+                                                                       : host::ScreenKind::Desktop;
+        break;
     case DisplayRequest::Kind::Setup:
-        options.kind = host::ScreenKind::FullScreen;
+        options.kind = host::ScreenKind::Desktop;
         break;
     case DisplayRequest::Kind::Window:
         options.kind = host::ScreenKind::Window;
@@ -54,6 +58,7 @@ int runSaver(host::X11Host& display, const DisplayRequest& request, std::string 
     win16::SessionSettings settings = sessionSettingsFromEnvironment();
     settings.unreadableProfile = profileFailureReport(programOf(request));
     win16::Session session(display, settings);
+    setMirroringRule(mirroringRuleFromEnvironment());
     registerProgramResources();
     const win16::HINSTANCE previous =
         request.kind == DisplayRequest::Kind::Program ? win16::acquireInstanceLock("gyr") : win16::HINSTANCE{0};

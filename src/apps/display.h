@@ -6,10 +6,10 @@
 
 struct DisplayRequest {
     enum class Kind {
-        Program,  // gyr: WinMain with commandLine, full screen for saver mode
+        Program,  // gyr: WinMain with commandLine, full screen for saver mode, on the desktop for setup
         Window,   // gyrelles --window: saver mode in an ordinary resizable window
         Hack,     // gyrelles --root / --window-id / XSCREENSAVER_WINDOW: draw into a window someone else owns
-        Setup,    // gyrelles --setup: setup mode without an owner
+        Setup,    // gyrelles --setup: setup mode without an owner, on the desktop
     };
     Kind kind = Kind::Program;
     std::string commandLine;    // Program only

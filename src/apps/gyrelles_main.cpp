@@ -11,6 +11,7 @@
 #include "apps/options.h"
 #include "apps/profile_report.h"
 #include "recorder/headless_run.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
             std::printf("gyrelles %s\n", GYRELLES_VERSION);
             return std::fflush(stdout) == 0 ? 0 : 1;
         case GyrellesOptions::Mode::Headless:
+            setMirroringRule(mirroringRuleFromEnvironment());
             return runHeadless(headlessRequestOf(options));
         case GyrellesOptions::Mode::Window:
             request.kind = DisplayRequest::Kind::Window;

@@ -3,14 +3,17 @@
 // virtual time. It does not run the saver; headless_run.cpp feeds it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "base/output_file.h"
+#include "recorder/gif_pipeline.h"
 #include "win16/host.h"
 
 struct GifFileType;
@@ -44,6 +47,8 @@ private:
 // the start shows, in order, for a run of durationMs.
 std::vector<std::uint64_t> gifDelays(std::span<const std::uint64_t> frameTimes, std::uint64_t durationMs);
 
+// The file itself: a header, then each frame as it is written by the encoders
+// of the pipeline, in order, while the saver goes on drawing.
 class GifRecording {
 public:
     explicit GifRecording(std::filesystem::path path);
@@ -54,40 +59,45 @@ public:
     // Opens the output (base::OutputFile); false and error() on failure.
     bool open();
     // A frame presented at elapsedMs since the start of the run. Frames equal
-    // to the one held (pixels and colours) only lengthen it.
+    // to the one held (pixels and colours) only lengthen it; a frame that is
+    // complete goes to the encoders.
     void addFrame(const win16::FrameView& frame, const win16::SystemColours& colours, std::uint64_t elapsedMs);
-    // Writes the held frame up to the end of the run, completes the file and
-    // puts it in place. False and error() when anything failed on the way; the
-    // final path is then left as it was.
+    // Writes the held frame up to the end of the run, waits for the encoders,
+    // completes the file and puts it in place. False and error() when anything
+    // failed on the way; the final path is then left as it was.
     bool finish(std::uint64_t durationMs);
-    // Leaves the recording unfinished: nothing is put in place.
+    // Leaves the recording unfinished: the encoders stop, frames not yet
+    // written are dropped, and nothing is put in place.
     void abandon();
 
     bool hasFrames() const { return held_.has_value(); }
-    // The bytes of the file so far, as far as they have reached it.
+    // The bytes written into the file so far, while the encoders run too; 0
+    // when the output is not a regular file (a pipe, a device), whose size
+    // means nothing.
     std::uint64_t bytesWritten() const;
     const std::string& error() const { return error_; }
 
 private:
-    struct HeldFrame {
-        std::vector<std::uint8_t> pixels;
-        win16::SystemColours colours;
-        int width;
-        int height;
-    };
-
     bool startFile(int width, int height);
     void writeHeld(std::uint64_t delay);
-    void writeImage(std::uint32_t delay);
+    // Runs on an encoder's thread, one frame at a time, in order.
+    int writeFrame(const GifFrame& frame, std::span<const std::uint8_t> image);
+    // Every byte of the file goes through here, giflib's own too.
+    bool write(const void* data, std::size_t length);
+    static int writeForGiflib(GifFileType* gif, const unsigned char* data, int length);
     void fail(const std::string& what, int gifError);
     void closeGif();
 
     base::OutputFile file_;
     GifTimeline timeline_;
     GifFileType* gif_ = nullptr;
-    std::optional<HeldFrame> held_;
+    std::optional<GifFrame> held_;
+    std::unique_ptr<GifPipeline> pipeline_;
     int framesWritten_ = 0;
-    std::uint64_t finishedBytes_ = 0;
+    // Counted as the bytes go into the stream, by whichever thread writes
+    // them, so that the saver's thread can ask at any time.
+    std::atomic<std::uint64_t> bytes_ = 0;
+    bool sized_ = false;  // the output is a regular file
     bool failed_ = false;
     std::string error_;
 };

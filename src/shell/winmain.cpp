@@ -17,6 +17,12 @@ using namespace win16;
 HINSTANCE instanceHandle;
 HWND saverWindow;
 UINT helpMessage;
+std::int16_t mirroringRule = MIRRORING_DRAWN;
+
+void setMirroringRule(std::int16_t rule)
+{
+    mirroringRule = rule;
+}
 
 /* The pen extension's registration entry: (RPA_DEFAULT, register or not). */
 typedef void (*PENREGISTRATIONPROC)(WORD, BOOL);
@@ -30,6 +36,11 @@ HOOKPROC previousHook;
 static std::int16_t isSaverMode(LPCSTR commandLine)
 {
     return lstrcmpi(commandLine, "/s") == 0 || lstrcmpi(commandLine, "-s") == 0 || lstrcmpi(commandLine, "s") == 0;
+}
+
+std::int16_t saverModeRequested(LPCSTR commandLine)
+{
+    return isSaverMode(commandLine != NULL ? commandLine : "");
 }
 
 /* The display asks before the start-up, so that it can hold the input from

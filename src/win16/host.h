@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "win16/api/keys.h"
 
@@ -53,7 +55,23 @@ struct HostEvent {
     int y = 0;
 };
 
-enum class CursorVisibility { Hidden, Shown };
+// The pointer's shape over the program's screen: hidden, as SetCursor(NULL)
+// asks, or one of the system's cursors that LoadCursor names.
+enum class PointerShape { Hidden, Arrow, IBeam, Wait, Cross, UpArrow, Size };
+
+// A visible top-level window as the host sees it, for a host that shows each
+// one on its own (desktop mode): its handle, its rectangle on the screen, and
+// whether it is the active window.
+struct TopLevelWindow {
+    std::uint16_t handle = 0;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool active = false;
+
+    friend bool operator==(const TopLevelWindow&, const TopLevelWindow&) = default;
+};
 
 class Host {
 public:
@@ -71,6 +89,11 @@ public:
     // script that has run out) returns a Close event instead of blocking forever.
     virtual std::optional<HostEvent> waitEvent(std::optional<std::uint32_t> deadline) = 0;
 
+    // False once the host will never deliver another input event (a headless
+    // script that has run out). win16 then waits for no blink of the caret and
+    // no deadline of its own that only input could make matter.
+    virtual bool mayDeliverInput() const { return true; }
+
     // Shows the frame with the given system palette. Called by win16 only when
     // the frame or the palette changed since the last call.
     virtual void present(const FrameView& frame, const SystemColours& colours) = 0;
@@ -79,7 +102,27 @@ public:
     // already clamped to the screen.
     virtual void cursorPosition(int& x, int& y) const = 0;
     virtual void setCursorPosition(int x, int y) = 0;
-    virtual void setCursorVisibility(CursorVisibility visibility) = 0;
+    // The shape the pointer takes; a host starts with the arrow.
+    virtual void setCursorShape(PointerShape shape) = 0;
+
+    // The visible top-level windows, top of the z-order first, whenever they
+    // or their order or activation changed. A host that shows the screen as
+    // one picture has nothing to do with them.
+    virtual void topLevelWindowsChanged(std::span<const TopLevelWindow> windowsTopFirst) { (void)windowsTopFirst; }
+
+    // The bell, for MessageBeep and refused keystrokes.
+    virtual void beep() {}
+
+    // Shows a help page (an existing file, named by its absolute path) at the
+    // anchor, or at its top when the anchor is empty, in the desktop's own
+    // viewer, and leaves it there. True when the viewer was started; a host
+    // that has no desktop to show it on refuses.
+    virtual bool openHelp(const std::filesystem::path& page, std::string_view anchor)
+    {
+        (void)page;
+        (void)anchor;
+        return false;
+    }
 };
 
 }  // namespace win16

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ struct SessionSettings {
     // The timer granularity in milliseconds: 55 as on Windows 3.1, whose pace
     // the saver was made for.
     unsigned timerGranularityMs = 55;
+    // The folder that holds the system's help pages, which WinHelp shows;
+    // empty when the program has none, and WinHelp then fails.
+    std::filesystem::path helpFolder = {};
     // Told of every profile read that failed while the session runs, each time.
     ProfileFailureObserver unreadableProfile = {};
 };
@@ -61,8 +65,9 @@ public:
     // Changes the timer granularity of the running session.
     void setTimerGranularity(unsigned milliseconds);
 
-    // Draws the frame to the host if it or the palette changed since the last
-    // present. The message loop calls this before it waits.
+    // Tells the host of the visible top-level windows if they changed, then
+    // draws the frame to the host if it or the palette changed since the last
+    // present. The message loop does the same before it waits.
     void presentIfChanged();
 
 private:

@@ -1,13 +1,17 @@
 // What the front ends read of the environment for a session: the timer
 // granularity from GYRELLES_TIMER_MS, where a value that is no whole number of
-// milliseconds from 1 up keeps the 55 ms of Windows 3.1.
+// milliseconds from 1 up keeps the 55 ms of Windows 3.1; and the help folder,
+// beside the program in its build tree before the installed one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 
 #include "apps/environment.h"
+#include "install_paths.h"
 #include "win16/fake_host.h"
+#include "win16/kernel/temporary_folder.h"
 #include "win16/session.h"
 #include "win16/windows.h"
 
@@ -32,6 +36,36 @@ TEST(TimerGranularity, ComesFromGyrellesTimerMsWhenTheSessionStarts)
         EXPECT_EQ(host.tickCount(), entry.firstTick) << entry.value;
     }
     unsetenv("GYRELLES_TIMER_MS");
+}
+
+TEST(HelpFolder, BesideTheProgramWinsOverTheInstalledOneAndNeitherGivesNone)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path program = folder.path() / "bin";
+    const std::filesystem::path beside = program / GYRELLES_BUILD_HELP_DIR;
+    const std::filesystem::path installed = folder.path() / "share/gyrelles/help";
+    std::filesystem::create_directories(program);
+    EXPECT_EQ(findHelpFolder(program, installed), std::filesystem::path());
+    std::filesystem::create_directories(installed);
+    EXPECT_EQ(findHelpFolder(program, installed), installed);
+    EXPECT_EQ(findHelpFolder({}, installed), installed);
+    std::filesystem::create_directories(beside.parent_path());
+    writeBytes(beside.string(), "not a folder");
+    EXPECT_EQ(findHelpFolder(program, installed), installed);
+    std::filesystem::remove(beside);
+    std::filesystem::create_directories(beside);
+    EXPECT_EQ(findHelpFolder(program, installed), beside);
+}
+
+// The programs of the build tree lie in its top folder, one above this test's
+// own, where the build links the help folder to the sources.
+TEST(HelpFolder, TheBuildTreesProgramsFindThePasswordPage)
+{
+    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    ASSERT_TRUE(std::filesystem::exists(build / "gyr")) << build;
+    const std::filesystem::path folder = findHelpFolder(build, "/nonexistent");
+    EXPECT_EQ(folder, build / GYRELLES_BUILD_HELP_DIR);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "control.html"));
 }
 
 }  // namespace

@@ -137,12 +137,14 @@ TEST(HeadlessHostPresent, CountsPresentsKeepsTheTickAndShowsTheFrameToTheObserve
     EXPECT_EQ(lastColour.blue, 0x56);
 }
 
-TEST(HeadlessHostPresent, KeepsTheCursorVisibilityItWasGiven)
+TEST(HeadlessHostPresent, StartsWithTheArrowAndKeepsTheCursorShapeItWasGiven)
 {
     host::HeadlessHost host(4, 4);
-    EXPECT_EQ(host.cursorVisibility(), win16::CursorVisibility::Shown);
-    host.setCursorVisibility(win16::CursorVisibility::Hidden);
-    EXPECT_EQ(host.cursorVisibility(), win16::CursorVisibility::Hidden);
+    EXPECT_EQ(host.cursorShape(), win16::PointerShape::Arrow);
+    for (const win16::PointerShape shape : {win16::PointerShape::Hidden, win16::PointerShape::IBeam}) {
+        host.setCursorShape(shape);
+        EXPECT_EQ(host.cursorShape(), shape);
+    }
 }
 
 }  // namespace

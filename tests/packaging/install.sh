@@ -53,6 +53,9 @@ missing=$(comm -23 <(printf '%s\n' "${expected[@]}" | sort) <(echo "$installed")
 [ -z "$missing" ] || fail "not installed as expected: $missing"
 extra=$(comm -13 <(printf '%s\n' "${expected[@]}" | sort) <(echo "$installed"))
 [ -z "$extra" ] || fail "installed beyond what was expected: $extra"
+# The page that the password dialog's Help opens, with its topic's anchor.
+grep -q 'id="password"' "$destdir$help_dir/control.html" 2>/dev/null ||
+    fail "the help page $help_dir/control.html is not installed with its password topic"
 # The programs look for the help pages where the install puts them.
 grep -qF "#define GYRELLES_HELP_DIR \"$help_dir\"" "$build/generated/install_paths.h" ||
     fail "install_paths.h does not name $help_dir as the help folder"

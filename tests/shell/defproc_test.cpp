@@ -212,9 +212,9 @@ TEST_F(DefaultSaverProc, SwallowsTheCommandsToStartASaverOrToClose)
 
 TEST_F(DefaultSaverProc, HidesTheCursorOverTheWindow)
 {
-    run_.host().setCursorVisibility(win16::CursorVisibility::Shown);
+    run_.host().setCursorShape(win16::PointerShape::Arrow);
     send(win16::WM_SETCURSOR, saverWindow, 1);
-    EXPECT_EQ(run_.host().cursorVisibility(), win16::CursorVisibility::Hidden);
+    EXPECT_EQ(run_.host().cursorShape(), win16::PointerShape::Hidden);
 }
 
 TEST_F(DefaultSaverProc, DestroyingTheWindowEndsTheLoopWithZero)

@@ -57,6 +57,13 @@ TEST_P(ModeDispatch, ComparesTheWholeCommandLineWithoutRegardToCase)
     EXPECT_EQ(run.session().liveProcInstances(), 0u) << "the hook's instance is freed at the end";
 }
 
+// The display chooses full screen or the desktop by the same rule, before a
+// session exists.
+TEST_P(ModeDispatch, TellsTheDisplayTheSameModeBeforeTheStart)
+{
+    EXPECT_EQ(saverModeRequested(GetParam().commandLine) != 0, GetParam().saverMode);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ModeDispatch,
     ::testing::Values(ModeCase{"/s", true}, ModeCase{"-s", true}, ModeCase{"s", true}, ModeCase{"/S", true},

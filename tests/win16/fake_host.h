@@ -46,6 +46,7 @@ public:
         }
         return HostEvent{.kind = HostEventKind::Close};
     }
+    bool mayDeliverInput() const override { return !events_.empty(); }
 
     void present(const FrameView& frame, const SystemColours& colours) override
     {
@@ -71,8 +72,8 @@ public:
         cursorX_ = x;
         cursorY_ = y;
     }
-    void setCursorVisibility(CursorVisibility visibility) override { cursorVisibility_ = visibility; }
-    CursorVisibility cursorVisibility() const { return cursorVisibility_; }
+    void setCursorShape(PointerShape shape) override { cursorShape_ = shape; }
+    PointerShape cursorShape() const { return cursorShape_; }
 
 private:
     int width_;
@@ -86,7 +87,7 @@ private:
     SystemColours lastColours_{};
     int cursorX_ = 0;
     int cursorY_ = 0;
-    CursorVisibility cursorVisibility_ = CursorVisibility::Shown;
+    PointerShape cursorShape_ = PointerShape::Arrow;
 };
 
 }  // namespace win16::testing

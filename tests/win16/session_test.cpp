@@ -68,7 +68,9 @@ TEST(Session, TakesItsTimerGranularityFromItsSettingsNotFromTheEnvironment)
     setenv("GYRELLES_TIMER_MS", "10", 1);
     for (const unsigned granularity : {55u, 20u}) {
         FakeHost host;
-        Session session(host, SessionSettings{.timerGranularityMs = granularity});
+        SessionSettings settings;
+        settings.timerGranularityMs = granularity;
+        Session session(host, settings);
         SetTimer(0, 0, 1, nullptr);
         MSG message;
         ASSERT_TRUE(GetMessage(&message, 0, 0, 0));
@@ -144,6 +146,7 @@ TEST(NoSession, UserCallsFail)
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 0);
 
     EXPECT_EQ(GetDC(0), 0);
+    EXPECT_EQ(GetWindowDC(someWindow), 0);
     EXPECT_EQ(ReleaseDC(0, 0x0110), 0);
     PAINTSTRUCT paint;
     EXPECT_EQ(BeginPaint(someWindow, &paint), 0);
@@ -181,9 +184,77 @@ TEST(NoSession, UserCallsFail)
     EXPECT_EQ(cursor.y, 0);
     SetCursorPos(3, 3);
     EXPECT_EQ(SetCursor(0), 0);
+    EXPECT_EQ(SetCursor(LoadCursor(0, IDC_ARROW)), 0);
+
+    constexpr HMENU someMenu = 0x7C00;
+    EXPECT_EQ(GetSystemMenu(someWindow, FALSE), 0);
+    EXPECT_EQ(GetSystemMenu(someWindow, TRUE), 0);
+    EXPECT_EQ(EnableMenuItem(someMenu, SC_CLOSE, MF_GRAYED), -1);
+    EXPECT_EQ(GetMenuState(someMenu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuItemCount(someMenu), -1);
+    EXPECT_EQ(GetMenuItemID(someMenu, 0), static_cast<UINT>(-1));
     EXPECT_EQ(SetWindowsHook(WH_MSGFILTER, hookProcedure), nullptr);
     EXPECT_EQ(UnhookWindowsHook(WH_MSGFILTER, hookProcedure), FALSE);
     EXPECT_EQ(DialogBox(programInstance(), MAKEINTRESOURCE(1), 0, dialogProcedure), -1);
+
+    CreateCaret(someWindow, 0, 1, 10);
+    ShowCaret(someWindow);
+    HideCaret(0);
+    SetCaretPos(4, 4);
+    POINT caret{5, 5};
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x, 0);
+    EXPECT_EQ(caret.y, 0);
+    SetCaretBlinkTime(100);
+    EXPECT_EQ(GetCaretBlinkTime(), 0u);
+    DestroyCaret();
+
+    EXPECT_EQ(SetScrollPos(someWindow, SB_CTL, 5, TRUE), 0);
+    EXPECT_EQ(GetScrollPos(someWindow, SB_CTL), 0);
+    SetScrollRange(someWindow, SB_CTL, 1, 99, TRUE);
+    std::int16_t minimum = 7;
+    std::int16_t maximum = 7;
+    GetScrollRange(someWindow, SB_CTL, &minimum, &maximum);
+    EXPECT_EQ(minimum, 0);
+    EXPECT_EQ(maximum, 0);
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+}
+
+TEST(NoSession, DialogCallsFail)
+{
+    static constexpr DialogItem items[] = {{"BUTTON", "OK", IDOK, 4, 4, 40, 14, BS_PUSHBUTTON | WS_VISIBLE}};
+    const DialogTemplate dialog{WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, "", 0, nullptr, items};
+    static const DialogResource table[] = {{1, &dialog}};
+    registerDialogTemplates(table);
+    EXPECT_EQ(DialogBox(programInstance(), MAKEINTRESOURCE(1), 0, dialogProcedure), -1);
+    EXPECT_EQ(DialogBoxParam(programInstance(), MAKEINTRESOURCE(1), 0, dialogProcedure, 7), -1);
+    EXPECT_EQ(DialogBoxIndirect(programInstance(), &dialog, 0, dialogProcedure), -1);
+    EXPECT_EQ(CreateDialog(programInstance(), MAKEINTRESOURCE(1), 0, dialogProcedure), 0);
+    EXPECT_EQ(CreateDialogIndirect(programInstance(), &dialog, 0, dialogProcedure), 0);
+    registerDialogTemplates({});
+    constexpr HWND someWindow = 0x4000;
+    EXPECT_EQ(EndDialog(someWindow, 1), FALSE);
+    EXPECT_EQ(DefDlgProc(someWindow, WM_CLOSE, 0, 0), 0);
+    MSG message{someWindow, WM_KEYDOWN, VK_TAB, 1, 0, POINT{0, 0}};
+    EXPECT_EQ(IsDialogMessage(someWindow, &message), FALSE);
+    RECT rect{1, 2, 3, 4};
+    MapDialogRect(someWindow, &rect);
+    EXPECT_EQ(rect.right, 3) << "left as it was";
+    EXPECT_EQ(GetNextDlgTabItem(someWindow, 0, FALSE), 0);
+    EXPECT_EQ(GetNextDlgGroupItem(someWindow, 0, FALSE), 0);
+    EXPECT_EQ(GetDlgItem(someWindow, IDOK), 0);
+    EXPECT_EQ(GetDlgCtrlID(someWindow), 0);
+    EXPECT_EQ(SendDlgItemMessage(someWindow, IDOK, BM_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(IsDlgButtonChecked(someWindow, IDOK), 0u);
+    char text[8] = "x";
+    EXPECT_EQ(GetDlgItemText(someWindow, IDOK, text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+    BOOL translated = TRUE;
+    EXPECT_EQ(GetDlgItemInt(someWindow, IDOK, &translated, FALSE), 0u);
+    EXPECT_EQ(translated, FALSE);
+    EXPECT_EQ(MessageBox(0, "Text", "Caption", MB_OK), 0);
+    MessageBeep(MB_ICONHAND);
+    EXPECT_EQ(MulDiv(8, 96, 72), 11) << "arithmetic needs no session";
 }
 
 TEST(NoSession, TheTraceStaysOff)

@@ -7,95 +7,18 @@
 #include <X11/keysym.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "host/x11/x11_host.h"
-#include "xvfb_server.h"
+#include "x11_fixture.h"
 
 namespace {
 
-constexpr int screenWidth = 320;
-constexpr int screenHeight = 240;
-
-class X11HostTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!server_.running()) {
-            // Under CI a machine without Xvfb must not pass by skipping.
-            const char* ci = std::getenv("CI");
-            if (ci != nullptr && *ci != '\0') FAIL() << "Xvfb is not available (a test that cannot run fails under CI)";
-            GTEST_SKIP() << "Xvfb is not available";
-        }
-        observer_ = XOpenDisplay(server_.name().c_str());
-        ASSERT_NE(observer_, nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (observer_ != nullptr) XCloseDisplay(observer_);
-    }
-
-    host::X11HostOptions options(host::ScreenKind kind) const
-    {
-        host::X11HostOptions options;
-        options.kind = kind;
-        options.displayName = server_.name();
-        return options;
-    }
-
-    // Every event the host delivers in the next few hundred milliseconds, up
-    // to a Close, after which a host has nothing more to say.
-    static std::vector<win16::HostEvent> pump(host::X11Host& host, std::uint32_t milliseconds = 300)
-    {
-        std::vector<win16::HostEvent> events;
-        const std::uint32_t deadline = host.tickCount() + milliseconds;
-        while (std::optional<win16::HostEvent> event = host.waitEvent(deadline)) {
-            events.push_back(*event);
-            if (event->kind == win16::HostEventKind::Close) break;
-        }
-        return events;
-    }
-
-    unsigned long rootPixel(int x, int y)
-    {
-        XImage* image = XGetImage(observer_, DefaultRootWindow(observer_), x, y, 1, 1, AllPlanes, ZPixmap);
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return pixel & 0xFFFFFF;
-    }
-
-    XvfbServer server_{screenWidth, screenHeight};
-    Display* observer_ = nullptr;
-};
-
-struct TestFrame {
-    std::vector<std::uint8_t> pixels;
-    win16::SystemColours colours{};
-
-    explicit TestFrame(std::uint8_t shift) : pixels(static_cast<std::size_t>(screenWidth * screenHeight))
-    {
-        for (int y = 0; y < screenHeight; ++y) {
-            for (int x = 0; x < screenWidth; ++x) {
-                pixels[static_cast<std::size_t>(y * screenWidth + x)] = static_cast<std::uint8_t>((x / 10 + y / 10 * 32 + shift) & 0xFF);
-            }
-        }
-        for (int index = 0; index < 256; ++index) {
-            colours[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index * 7),
-                                                        static_cast<std::uint8_t>(255 - index)};
-        }
-    }
-
-    win16::FrameView view() const { return {pixels, screenWidth, screenHeight}; }
-
-    unsigned long expected(int x, int y) const
-    {
-        const win16::Colour colour = colours[pixels[static_cast<std::size_t>(y * screenWidth + x)]];
-        return (static_cast<unsigned long>(colour.red) << 16) | (static_cast<unsigned long>(colour.green) << 8) | colour.blue;
-    }
-};
+using x11test::screenHeight;
+using x11test::screenWidth;
+using x11test::TestFrame;
+using x11test::X11HostTest;
 
 class X11HostPresenting : public X11HostTest, public ::testing::WithParamInterface<host::SharedMemoryUse> {};
 
@@ -159,6 +82,60 @@ TEST_F(X11HostTest, KeysSentToTheSaverWindowArriveAsVirtualKeysWithTheirCharacte
     EXPECT_FALSE(events[0].altDown);
     EXPECT_EQ(events[1].kind, win16::HostEventKind::KeyUp);
     EXPECT_EQ(events[1].virtualKey, 0x41);
+}
+
+// The keys the system keeps for itself reach win16 with their modifiers, so it
+// can make them the commands they are (the grab of a protected saver is what
+// keeps them from a window manager).
+TEST_F(X11HostTest, SystemKeysArriveWithTheirModifiers)
+{
+    host::X11Host host(options(host::ScreenKind::FullScreen));
+    pump(host);
+    struct Case {
+        KeySym keysym;
+        unsigned state;
+        std::uint16_t virtualKey;
+    };
+    const Case cases[] = {{XK_Escape, ControlMask, 0x1B}, {XK_Tab, Mod1Mask, 0x09}, {XK_Tab, Mod1Mask | ShiftMask, 0x09},
+                          {XK_Escape, Mod1Mask, 0x1B}, {XK_F4, Mod1Mask, 0x73}, {XK_space, Mod1Mask, 0x20}};
+    for (const Case& entry : cases) {
+        XKeyEvent key{};
+        key.type = KeyPress;
+        key.display = observer_;
+        key.window = host.window();
+        key.root = DefaultRootWindow(observer_);
+        key.state = entry.state;
+        key.keycode = XKeysymToKeycode(observer_, entry.keysym);
+        key.same_screen = True;
+        XSendEvent(observer_, host.window(), True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+        XFlush(observer_);
+        const std::vector<win16::HostEvent> events = pump(host);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, win16::HostEventKind::KeyDown);
+        EXPECT_EQ(events[0].virtualKey, entry.virtualKey);
+        EXPECT_EQ(events[0].controlDown, (entry.state & ControlMask) != 0);
+        EXPECT_EQ(events[0].altDown, (entry.state & Mod1Mask) != 0);
+        EXPECT_EQ(events[0].shiftDown, (entry.state & ShiftMask) != 0);
+        if (entry.keysym == XK_space) {
+            EXPECT_EQ(events[0].character, ' ') << "Alt+Space types the space that opens the menu";
+        }
+    }
+}
+
+TEST_F(X11HostTest, EveryCursorShapeCanBeShown)
+{
+    host::X11Host host(options(host::ScreenKind::FullScreen));
+    pump(host);
+    for (const win16::PointerShape shape :
+         {win16::PointerShape::Hidden, win16::PointerShape::Arrow, win16::PointerShape::IBeam,
+          win16::PointerShape::Wait, win16::PointerShape::Cross, win16::PointerShape::UpArrow,
+          win16::PointerShape::Size, win16::PointerShape::Arrow}) {
+        host.setCursorShape(shape);
+    }
+    XSync(host.display(), False);
+    testing::internal::CaptureStderr();
+    pump(host, 50);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the server refused no cursor";
 }
 
 TEST_F(X11HostTest, TheHostsOwnWarpIsNoMovementButTheUsersIs)

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "win16/host.h"
@@ -16,6 +18,19 @@ namespace host {
 // Sees every frame the host is given, with the tick at which it was given.
 using PresentObserver =
     std::function<void(const win16::FrameView& frame, const win16::SystemColours& colours, std::uint32_t tick)>;
+
+// A help page the host was asked to show.
+struct HelpRequest {
+    std::filesystem::path page;
+    std::string anchor;
+
+    friend bool operator==(const HelpRequest&, const HelpRequest&) = default;
+};
+
+// How the host answers a request to show help: as a desktop that showed it,
+// or as a machine without one, which is what a headless host is unless a
+// test says otherwise.
+enum class HelpAnswer { Shown, Refused };
 
 class HeadlessHost : public win16::Host {
 public:
@@ -32,12 +47,24 @@ public:
     // count wraps every 49.7 days, the length of a run does not.
     std::uint64_t elapsedMs() const { return elapsed_; }
     std::optional<win16::HostEvent> waitEvent(std::optional<std::uint32_t> deadline) override;
+    bool mayDeliverInput() const override { return !events_.empty(); }
 
     void present(const win16::FrameView& frame, const win16::SystemColours& colours) override;
 
     void cursorPosition(int& x, int& y) const override;
     void setCursorPosition(int x, int y) override;
-    void setCursorVisibility(win16::CursorVisibility visibility) override { cursorVisibility_ = visibility; }
+    void setCursorShape(win16::PointerShape shape) override { cursorShape_ = shape; }
+    void topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst) override
+    {
+        topLevelWindows_.assign(windowsTopFirst.begin(), windowsTopFirst.end());
+        ++topLevelReports_;
+    }
+    void beep() override { ++beeps_; }
+    bool openHelp(const std::filesystem::path& page, std::string_view anchor) override
+    {
+        helpRequests_.push_back({page, std::string(anchor)});
+        return helpAnswer_ == HelpAnswer::Shown;
+    }
 
     // Scripting. Events are delivered in the order of their ticks; events of the
     // same tick in the order they were scheduled. A tick is taken as the one
@@ -70,7 +97,15 @@ public:
     int presents() const { return presents_; }
     // The tick of the latest present; nothing when there was none.
     std::optional<std::uint32_t> lastPresentTick() const { return lastPresentTick_; }
-    win16::CursorVisibility cursorVisibility() const { return cursorVisibility_; }
+    win16::PointerShape cursorShape() const { return cursorShape_; }
+    // The top-level windows as win16 last reported them, top first.
+    const std::vector<win16::TopLevelWindow>& topLevelWindows() const { return topLevelWindows_; }
+    // How often win16 reported them.
+    int topLevelReports() const { return topLevelReports_; }
+    int beeps() const { return beeps_; }
+    // Every request to show help, answered or refused, oldest first.
+    const std::vector<HelpRequest>& helpRequests() const { return helpRequests_; }
+    void setHelpAnswer(HelpAnswer answer) { helpAnswer_ = answer; }
 
 private:
     // Events are kept at their virtual time since the start; an overdue one
@@ -102,7 +137,12 @@ private:
     PresentObserver observer_;
     int cursorX_ = 0;
     int cursorY_ = 0;
-    win16::CursorVisibility cursorVisibility_ = win16::CursorVisibility::Shown;
+    win16::PointerShape cursorShape_ = win16::PointerShape::Arrow;
+    std::vector<win16::TopLevelWindow> topLevelWindows_;
+    int topLevelReports_ = 0;
+    int beeps_ = 0;
+    std::vector<HelpRequest> helpRequests_;
+    HelpAnswer helpAnswer_ = HelpAnswer::Refused;
 };
 
 }  // namespace host

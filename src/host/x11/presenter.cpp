@@ -65,6 +65,15 @@ Presenter::~Presenter()
 void Presenter::present(const win16::FrameView& frame, const win16::SystemColours& colours)
 {
     if (frame.width <= 0 || frame.height <= 0) return;
+    convert(frame, colours);
+    if (image_ == nullptr) return;
+    put(target_, 0, 0, frame.width, frame.height, 0, 0);
+    XFlush(display_);
+}
+
+void Presenter::convert(const win16::FrameView& frame, const win16::SystemColours& colours)
+{
+    if (frame.width <= 0 || frame.height <= 0) return;
     finish();
     if (image_ == nullptr || image_->width != frame.width || image_->height != frame.height) {
         makeImage(frame.width, frame.height);
@@ -77,10 +86,15 @@ void Presenter::present(const win16::FrameView& frame, const win16::SystemColour
     }
     converter_.convert(frame, reinterpret_cast<std::uint8_t*>(image_->data),
                        static_cast<std::size_t>(image_->bytes_per_line));
-    put(0, 0, frame.width, frame.height);
 }
 
 void Presenter::repaint(int x, int y, int width, int height)
+{
+    copy(target_, x, y, width, height, 0, 0);
+    XFlush(display_);
+}
+
+void Presenter::copy(Drawable target, int x, int y, int width, int height, int targetX, int targetY)
 {
     if (image_ == nullptr) return;
     const int right = std::min(x + width, image_->width);
@@ -88,7 +102,7 @@ void Presenter::repaint(int x, int y, int width, int height)
     x = std::max(x, 0);
     y = std::max(y, 0);
     if (right <= x || bottom <= y) return;
-    put(x, y, right - x, bottom - y);
+    put(target, x, y, right - x, bottom - y, x - targetX, y - targetY);
 }
 
 void Presenter::finish()
@@ -99,17 +113,16 @@ void Presenter::finish()
     putInFlight_ = false;
 }
 
-void Presenter::put(int x, int y, int width, int height)
+void Presenter::put(Drawable target, int x, int y, int width, int height, int targetX, int targetY)
 {
     if (path_ == PresentPath::SharedMemory) {
-        XShmPutImage(display_, target_, gc_, image_, x, y, x, y, static_cast<unsigned>(width),
+        XShmPutImage(display_, target, gc_, image_, x, y, targetX, targetY, static_cast<unsigned>(width),
                      static_cast<unsigned>(height), False);
         putInFlight_ = true;
     } else {
-        XPutImage(display_, target_, gc_, image_, x, y, x, y, static_cast<unsigned>(width),
+        XPutImage(display_, target, gc_, image_, x, y, targetX, targetY, static_cast<unsigned>(width),
                   static_cast<unsigned>(height));
     }
-    XFlush(display_);
 }
 
 void Presenter::makeImage(int width, int height)

@@ -1,7 +1,7 @@
-// Puts 8-bit frames on an X drawable: converts them through the pixel table
-// into an image in the server's format and sends it, through shared memory
-// when the server can read ours, else with plain XPutImage. It does not decide
-// when to present; the host rate-limits.
+// Puts 8-bit frames on X drawables: converts them through the pixel table
+// into an image in the server's format and sends it, or parts of it, through
+// shared memory when the server can read ours, else with plain XPutImage. It
+// does not decide when to present; the host rate-limits.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -39,6 +39,14 @@ public:
     // Sends part of the last frame again, as it was converted, after an Expose.
     void repaint(int x, int y, int width, int height);
 
+    // The two halves of a present, for a host that shows parts of the frame
+    // in windows of their own: convert the whole frame, then copy the frame's
+    // rectangle at (x, y) into a drawable of the same screen and depth, whose
+    // origin lies at (targetX, targetY) of the frame. Parts outside the frame
+    // are left alone; the caller flushes.
+    void convert(const win16::FrameView& frame, const win16::SystemColours& colours);
+    void copy(Drawable target, int x, int y, int width, int height, int targetX, int targetY);
+
     // Waits until the server has read the image, so it may be written again.
     void finish();
 
@@ -49,7 +57,7 @@ private:
     bool makeSharedImage(int width, int height);
     void makePlainImage(int width, int height);
     void dropImage();
-    void put(int x, int y, int width, int height);
+    void put(Drawable target, int x, int y, int width, int height, int targetX, int targetY);
 
     Display* display_;
     Drawable target_;

@@ -1,7 +1,8 @@
 // The X11 host's wait for input and the translation of X events into host
 // events. Which events exist at all depends on the kind of screen: the
-// full-screen window hears everything, an ordinary window its keys, buttons
-// and close button, a foreign window only its own size and exposure.
+// full-screen window and desktop mode's windows hear everything, an ordinary
+// window its keys, buttons and close button, a foreign window only its own
+// size and exposure.
 #include <X11/Xutil.h>
 #include <poll.h>
 
@@ -98,21 +99,24 @@ std::optional<win16::HostEvent> X11Host::translate(XEvent& event)
     case ButtonPress:
     case ButtonRelease:
         if (kind_ == ScreenKind::Foreign) return std::nullopt;
+        // A click on one of our windows while another client has the focus
+        // brings the program back, as a window manager's click to focus does;
+        // which window is active stays win16's to say.
+        if (desktop_ && event.type == ButtonPress && focusOutside_) {
+            if (const DesktopWindow* active = desktop_->active()) {
+                desktop_->raise();
+                focusDesktopWindow(*active);
+            }
+        }
         return translateButton(event.xbutton);
     case MotionNotify:
-        if (kind_ != ScreenKind::FullScreen) return std::nullopt;
+        if (!readsRealPointer()) return std::nullopt;
         return translateMotion(event.xmotion);
-    case FocusOut: {
-        // Focus moving because of a grab (ours, or a menu's) is no loss of
-        // the saver's activation; neither is focus moving inside our window.
-        const XFocusChangeEvent& focus = event.xfocus;
-        if (kind_ != ScreenKind::FullScreen || focus.window != window_) return std::nullopt;
-        if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab) return std::nullopt;
-        if (focus.detail == NotifyInferior || focus.detail == NotifyPointer) return std::nullopt;
-        win16::HostEvent lost{};
-        lost.kind = win16::HostEventKind::FocusLost;
-        return lost;
-    }
+    case FocusOut:
+        return translateFocusOut(event.xfocus);
+    case FocusIn:
+        if (desktop_ && desktop_->find(event.xfocus.window) != nullptr) focusOutside_ = false;
+        return std::nullopt;
     case MapNotify:
         if (event.xmap.window == window_ && kind_ == ScreenKind::FullScreen) {
             mapped_ = true;
@@ -130,15 +134,26 @@ std::optional<win16::HostEvent> X11Host::translate(XEvent& event)
             XRaiseWindow(display, window_);
         }
         return std::nullopt;
-    case Expose:
-        presenter_->repaint(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
+    case Expose: {
+        const XExposeEvent& expose = event.xexpose;
+        if (!desktop_) {
+            presenter_->repaint(expose.x, expose.y, expose.width, expose.height);
+        } else if (const DesktopWindow* window = desktop_->find(expose.window)) {
+            presenter_->copy(window->id, window->left + expose.x, window->top + expose.y, expose.width, expose.height,
+                             window->left, window->top);
+        }
         return std::nullopt;
+    }
     case ConfigureNotify: {
         const XConfigureEvent& configure = event.xconfigure;
         if (kind_ == ScreenKind::FullScreen && configure.window == root_) {
             if (configure.width == width_ && configure.height == height_) return std::nullopt;
             XMoveResizeWindow(display, window_, 0, 0, static_cast<unsigned>(configure.width),
                               static_cast<unsigned>(configure.height));
+            return resizedTo(configure.width, configure.height);
+        }
+        if (kind_ == ScreenKind::Desktop) {
+            if (configure.window != root_) return std::nullopt;
             return resizedTo(configure.width, configure.height);
         }
         if (kind_ != ScreenKind::FullScreen && configure.window == window_) {
@@ -158,6 +173,31 @@ std::optional<win16::HostEvent> X11Host::translate(XEvent& event)
     default:
         return std::nullopt;
     }
+}
+
+std::optional<win16::HostEvent> X11Host::translateFocusOut(const XFocusChangeEvent& focus)
+{
+    // Focus moving because of a grab (ours, or a menu's) is no loss of the
+    // saver's activation; neither is focus moving inside our window.
+    if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab) return std::nullopt;
+    if (focus.detail == NotifyInferior || focus.detail == NotifyPointer) return std::nullopt;
+    if (kind_ == ScreenKind::FullScreen && focus.window != window_) return std::nullopt;
+    if (kind_ == ScreenKind::Desktop) {
+        if (desktop_->find(focus.window) == nullptr) return std::nullopt;
+        // The focus passing from one of our windows to another, as win16's
+        // activation moves, is no loss either; by the time the event is read
+        // the server knows where the focus went.
+        Window focused = 0;
+        int revertTo = 0;
+        XGetInputFocus(display_.get(), &focused, &revertTo);
+        if (desktop_->find(focused) != nullptr) return std::nullopt;
+        focusOutside_ = true;
+    } else if (kind_ != ScreenKind::FullScreen) {
+        return std::nullopt;
+    }
+    win16::HostEvent lost{};
+    lost.kind = win16::HostEventKind::FocusLost;
+    return lost;
 }
 
 std::optional<win16::HostEvent> X11Host::resizedTo(int width, int height)
@@ -204,7 +244,7 @@ std::optional<win16::HostEvent> X11Host::translateButton(const XButtonEvent& eve
     button.button = event.button == Button1   ? win16::MouseButton::Left
                     : event.button == Button3 ? win16::MouseButton::Right
                                               : win16::MouseButton::Middle;
-    if (kind_ == ScreenKind::FullScreen) {
+    if (readsRealPointer()) {
         button.x = event.x_root;
         button.y = event.y_root;
     } else {

@@ -1,9 +1,10 @@
 // The X11 host's connection, windows, presenting and cursor. Input and the wait
-// for it live in x11_events.cpp.
+// for it live in x11_events.cpp; desktop mode's windows in desktop_windows.cpp.
 #include "host/x11/x11_host.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 
 #include <cstdio>
 #include <cstring>
@@ -32,13 +33,18 @@ X11Host::X11Host(const X11HostOptions& options)
 
     if (kind_ == ScreenKind::Foreign) {
         adoptForeignWindow(options.foreignWindow);
+    } else if (kind_ == ScreenKind::Desktop) {
+        startDesktop();
     } else {
         createOwnWindow(options);
     }
     std::string why;
     const std::optional<PixelFormat> format = Presenter::formatOf(display, visual_, depth_, why);
     if (!format) throw X11Error(why);
-    presenter_ = std::make_unique<Presenter>(display, window_, visual_, depth_, *format, options.sharedMemory);
+    // Desktop mode presents into its windows only; the root window just
+    // stands for the screen and depth the image is made for.
+    presenter_ = std::make_unique<Presenter>(display, kind_ == ScreenKind::Desktop ? root_ : window_, visual_, depth_,
+                                             *format, options.sharedMemory);
 }
 
 X11Host::~X11Host()
@@ -49,11 +55,14 @@ X11Host::~X11Host()
                      presentPath() == PresentPath::SharedMemory ? "shared memory" : "plain");
     }
     presenter_.reset();
+    desktop_.reset();
     Display* display = display_.get();
     if (keyboardGrabbed_) XUngrabKeyboard(display, CurrentTime);
     if (pointerGrabbed_) XUngrabPointer(display, CurrentTime);
-    if (kind_ != ScreenKind::Foreign && !windowGone_) XDestroyWindow(display, window_);
-    if (invisibleCursor_ != 0) XFreeCursor(display, invisibleCursor_);
+    if (window_ != 0 && kind_ != ScreenKind::Foreign && !windowGone_) XDestroyWindow(display, window_);
+    for (const Cursor cursor : cursors_) {
+        if (cursor != 0) XFreeCursor(display, cursor);
+    }
     XSync(display, False);
 }
 
@@ -102,12 +111,55 @@ void X11Host::createOwnWindow(const X11HostOptions& options)
         XSetWMNormalHints(display, window_, &hints);
     }
 
-    // An empty one-pixel bitmap as both shape and mask makes a cursor that draws nothing.
-    const char empty = 0;
-    const Pixmap blank = XCreateBitmapFromData(display, window_, &empty, 1, 1);
-    XColor black{};
-    invisibleCursor_ = XCreatePixmapCursor(display, blank, blank, &black, &black, 0, 0);
-    XFreePixmap(display, blank);
+    // The pointer starts as the arrow, as the host contract says, whatever
+    // cursor the root window has.
+    XDefineCursor(display, window_, cursorFor(win16::PointerShape::Arrow));
+}
+
+Cursor X11Host::cursorFor(win16::PointerShape shape)
+{
+    Cursor& cursor = cursors_[static_cast<std::size_t>(shape)];
+    if (cursor != 0) return cursor;
+    Display* display = display_.get();
+    if (shape == win16::PointerShape::Hidden) {
+        // An empty one-pixel bitmap as both shape and mask makes a cursor that draws nothing.
+        const char empty = 0;
+        const Pixmap blank = XCreateBitmapFromData(display, root_, &empty, 1, 1);
+        XColor black{};
+        cursor = XCreatePixmapCursor(display, blank, blank, &black, &black, 0, 0);
+        XFreePixmap(display, blank);
+        return cursor;
+    }
+    // Xlib takes these from the X cursor theme when libXcursor is installed,
+    // else from the cursor font.
+    unsigned glyph = XC_left_ptr;
+    switch (shape) {
+    case win16::PointerShape::IBeam: glyph = XC_xterm; break;
+    case win16::PointerShape::Wait: glyph = XC_watch; break;
+    case win16::PointerShape::Cross: glyph = XC_crosshair; break;
+    case win16::PointerShape::UpArrow: glyph = XC_sb_up_arrow; break;
+    case win16::PointerShape::Size: glyph = XC_fleur; break;
+    default: break;
+    }
+    cursor = XCreateFontCursor(display, glyph);
+    return cursor;
+}
+
+void X11Host::startDesktop()
+{
+    Display* display = display_.get();
+    const int screen = DefaultScreen(display);
+    visual_ = DefaultVisual(display, screen);
+    depth_ = DefaultDepth(display, screen);
+    width_ = DisplayWidth(display, screen);
+    height_ = DisplayHeight(display, screen);
+    XSelectInput(display, root_, StructureNotifyMask);
+    desktop_ = std::make_unique<DesktopWindows>(display, root_, visual_, depth_);
+    // There is no window of the screen's own to map; win16's windows come with its reports.
+    shown_ = true;
+    mapped_ = true;
+    // The pointer starts as the arrow over every window of the desktop too.
+    desktop_->setCursor(cursorFor(win16::PointerShape::Arrow));
 }
 
 void X11Host::adoptForeignWindow(unsigned long id)
@@ -160,7 +212,9 @@ void X11Host::present(const win16::FrameView& frame, const win16::SystemColours&
 {
     showWindow();
     const std::uint32_t now = tickCount();
-    if (!havePresented_ || base::tickReached(now, lastPresentTick_ + presentInterval)) {
+    // Windows that just moved or appeared show nothing right until their
+    // pixels come, so a frame after a change of the layout never waits.
+    if (!havePresented_ || layoutChanged_ || base::tickReached(now, lastPresentTick_ + presentInterval)) {
         presentNow(frame, colours);
         return;
     }
@@ -177,7 +231,17 @@ void X11Host::present(const win16::FrameView& frame, const win16::SystemColours&
 void X11Host::presentNow(const win16::FrameView& frame, const win16::SystemColours& colours)
 {
     if (windowGone_) return;
-    presenter_->present(frame, colours);
+    if (desktop_) {
+        presenter_->convert(frame, colours);
+        for (const DesktopWindow& window : desktop_->windows()) {
+            if (!window.mapped) continue;
+            presenter_->copy(window.id, window.left, window.top, window.width, window.height, window.left, window.top);
+        }
+        XFlush(display_.get());
+        layoutChanged_ = false;
+    } else {
+        presenter_->present(frame, colours);
+    }
     havePresented_ = true;
     lastPresentTick_ = tickCount();
     framePending_ = false;
@@ -192,7 +256,7 @@ void X11Host::presentDeferredFrame()
 
 void X11Host::cursorPosition(int& x, int& y) const
 {
-    if (kind_ != ScreenKind::FullScreen) {
+    if (!readsRealPointer()) {
         x = virtualCursorX_;
         y = virtualCursorY_;
         return;
@@ -209,7 +273,7 @@ void X11Host::cursorPosition(int& x, int& y) const
 
 void X11Host::setCursorPosition(int x, int y)
 {
-    if (kind_ != ScreenKind::FullScreen) {
+    if (!readsRealPointer()) {
         virtualCursorX_ = x;
         virtualCursorY_ = y;
         return;
@@ -219,14 +283,48 @@ void X11Host::setCursorPosition(int x, int y)
     warpedTo_ = std::pair{x, y};
 }
 
-void X11Host::setCursorVisibility(win16::CursorVisibility visibility)
+void X11Host::setCursorShape(win16::PointerShape shape)
 {
-    if (kind_ == ScreenKind::Foreign) return;
-    if (visibility == win16::CursorVisibility::Hidden) {
-        XDefineCursor(display_.get(), window_, invisibleCursor_);
+    // Someone else's window keeps the cursor its owner gave it.
+    if (kind_ == ScreenKind::Foreign || shape == cursorShape_) return;
+    cursorShape_ = shape;
+    const Cursor cursor = cursorFor(shape);
+    if (desktop_) {
+        desktop_->setCursor(cursor);
     } else {
-        XUndefineCursor(display_.get(), window_);
+        XDefineCursor(display_.get(), window_, cursor);
     }
+    XFlush(display_.get());
+}
+
+void X11Host::topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst)
+{
+    if (!desktop_) return;
+    const DesktopChange change = desktop_->apply(windowsTopFirst);
+    if (change.layout) layoutChanged_ = true;
+    if (change.activation) {
+        if (const DesktopWindow* active = desktop_->active()) focusDesktopWindow(*active);
+    }
+    XFlush(display_.get());
+}
+
+void X11Host::focusDesktopWindow(const DesktopWindow& window)
+{
+    // No window manager gives an override-redirect window the focus; the
+    // window is mapped, so the server accepts it at once.
+    XSetInputFocus(display_.get(), window.id, RevertToParent, CurrentTime);
+    focusOutside_ = false;
+}
+
+Window X11Host::desktopWindow(std::uint16_t handle) const
+{
+    const DesktopWindow* window = desktop_ ? desktop_->findHandle(handle) : nullptr;
+    return window != nullptr ? window->id : 0;
+}
+
+void X11Host::beep()
+{
+    XBell(display_.get(), 0);
     XFlush(display_.get());
 }
 

@@ -1,11 +1,13 @@
 // The real display: a win16 host on an X server. It owns the connection, the
-// window the saver shows in (or borrows one another program owns), turns X
-// input into host events and puts frames on the screen at most once per
-// display refresh. It knows nothing of the saver's windows or messages.
+// window the saver shows in (or borrows one another program owns, or shows
+// each top-level win16 window in an X window of its own), turns X input into
+// host events and puts frames on the screen at most once per display refresh.
+// It knows nothing of the saver's windows or messages.
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include <array>
 #include <csignal>
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "base/termination_signals.h"
+#include "host/x11/desktop_windows.h"
 #include "host/x11/presenter.h"
 #include "win16/host.h"
 
@@ -24,6 +27,7 @@ enum class ScreenKind {
     FullScreen,  // a window over the whole X screen, above everything, input delivered
     Window,      // an ordinary resizable window; keys and buttons delivered, pointer motion not
     Foreign,     // a window another program owns (a screen locker's); no input at all
+    Desktop,     // the screen is the root window's size and each top-level win16 window an X window at its place
 };
 
 enum class InputGrab { Off, KeyboardAndPointer };
@@ -71,7 +75,11 @@ public:
     void present(const win16::FrameView& frame, const win16::SystemColours& colours) override;
     void cursorPosition(int& x, int& y) const override;
     void setCursorPosition(int x, int y) override;
-    void setCursorVisibility(win16::CursorVisibility visibility) override;
+    void setCursorShape(win16::PointerShape shape) override;
+    void topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst) override;
+    void beep() override;
+    // With xdg-open, on this host's display (help_opener.cpp).
+    bool openHelp(const std::filesystem::path& page, std::string_view anchor) override;
 
     // Whether the full-screen window takes the keyboard and the pointer for
     // itself once it is on the screen, so input cannot reach other programs.
@@ -82,7 +90,11 @@ public:
     int terminationSignal() const { return signals_.caught(); }
 
     Display* display() const { return display_.get(); }
+    // The window the frame is shown in; 0 in desktop mode, which has one per
+    // top-level win16 window: desktopWindow gives the one of a win16 handle, 0
+    // for a window not on the screen.
     Window window() const { return window_; }
+    Window desktopWindow(std::uint16_t handle) const;
     PresentPath presentPath() const;
 
     // The shortest time between two presents, in milliseconds.
@@ -95,7 +107,12 @@ private:
 
     void createOwnWindow(const X11HostOptions& options);
     void adoptForeignWindow(unsigned long id);
+    void startDesktop();
+    bool readsRealPointer() const { return kind_ == ScreenKind::FullScreen || kind_ == ScreenKind::Desktop; }
+    void focusDesktopWindow(const DesktopWindow& window);
+    std::optional<win16::HostEvent> translateFocusOut(const XFocusChangeEvent& focus);
     void showWindow();
+    Cursor cursorFor(win16::PointerShape shape);
     void presentNow(const win16::FrameView& frame, const win16::SystemColours& colours);
     void presentDeferredFrame();
     void tryGrab();
@@ -118,9 +135,18 @@ private:
     base::TerminationSignals signals_{SIGTERM, SIGINT};
     std::string programName_;
 
+    // Desktop mode: our windows, whether they moved since the last present
+    // (which then cannot wait), and whether the input focus is another client's.
+    std::unique_ptr<DesktopWindows> desktop_;
+    bool layoutChanged_ = false;
+    bool focusOutside_ = true;
+
     Atom protocolsAtom_ = 0;
     Atom deleteWindowAtom_ = 0;
-    Cursor invisibleCursor_ = 0;
+    // The X cursors of the shapes win16 asked for, made on first use; the
+    // hidden shape is an empty pixmap cursor.
+    std::array<Cursor, 7> cursors_{};
+    win16::PointerShape cursorShape_ = win16::PointerShape::Arrow;
     bool shown_ = false;
     bool mapped_ = false;
     bool windowGone_ = false;

@@ -39,6 +39,11 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 // Time.
 DWORD GetTickCount();
 
+// number * numerator / denominator formed in 32 bits and rounded to the nearest
+// integer, halves away from zero; -1 when the denominator is 0 or the result
+// does not fit 16 bits.
+std::int16_t MulDiv(std::int16_t number, std::int16_t numerator, std::int16_t denominator);
+
 // Strings in the Windows ANSI character set.
 std::int16_t lstrlen(LPCSTR text);
 LPSTR lstrcpy(LPSTR destination, LPCSTR source);

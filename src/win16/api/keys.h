@@ -8,6 +8,11 @@
 
 namespace win16 {
 
+// The mouse buttons, for GetKeyState.
+constexpr WPARAM VK_LBUTTON = 0x01;
+constexpr WPARAM VK_RBUTTON = 0x02;
+constexpr WPARAM VK_MBUTTON = 0x04;
+
 constexpr WPARAM VK_BACK = 0x08;
 constexpr WPARAM VK_TAB = 0x09;
 constexpr WPARAM VK_CLEAR = 0x0C;

@@ -38,6 +38,7 @@ using HCURSOR = HANDLE;
 using HICON = HANDLE;
 using HMENU = HANDLE;
 using HFONT = HANDLE;
+using HBITMAP = HANDLE;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

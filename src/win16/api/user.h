@@ -20,6 +20,7 @@ namespace win16 {
     MESSAGE(WM_SETFOCUS, 0x0007) \
     MESSAGE(WM_KILLFOCUS, 0x0008) \
     MESSAGE(WM_ENABLE, 0x000A) \
+    MESSAGE(WM_SETREDRAW, 0x000B) \
     MESSAGE(WM_SETTEXT, 0x000C) \
     MESSAGE(WM_GETTEXT, 0x000D) \
     MESSAGE(WM_GETTEXTLENGTH, 0x000E) \
@@ -28,10 +29,15 @@ namespace win16 {
     MESSAGE(WM_QUIT, 0x0012) \
     MESSAGE(WM_ERASEBKGND, 0x0014) \
     MESSAGE(WM_SHOWWINDOW, 0x0018) \
+    MESSAGE(WM_CTLCOLOR, 0x0019) \
     MESSAGE(WM_ACTIVATEAPP, 0x001C) \
     MESSAGE(WM_SETCURSOR, 0x0020) \
+    MESSAGE(WM_CANCELMODE, 0x001F) \
     MESSAGE(WM_MOUSEACTIVATE, 0x0021) \
     MESSAGE(WM_GETMINMAXINFO, 0x0024) \
+    MESSAGE(WM_NEXTDLGCTL, 0x0028) \
+    MESSAGE(WM_SETFONT, 0x0030) \
+    MESSAGE(WM_GETFONT, 0x0031) \
     MESSAGE(WM_NCCREATE, 0x0081) \
     MESSAGE(WM_NCDESTROY, 0x0082) \
     MESSAGE(WM_NCCALCSIZE, 0x0083) \
@@ -39,6 +45,16 @@ namespace win16 {
     MESSAGE(WM_NCPAINT, 0x0085) \
     MESSAGE(WM_NCACTIVATE, 0x0086) \
     MESSAGE(WM_GETDLGCODE, 0x0087) \
+    MESSAGE(WM_NCMOUSEMOVE, 0x00A0) \
+    MESSAGE(WM_NCLBUTTONDOWN, 0x00A1) \
+    MESSAGE(WM_NCLBUTTONUP, 0x00A2) \
+    MESSAGE(WM_NCLBUTTONDBLCLK, 0x00A3) \
+    MESSAGE(WM_NCRBUTTONDOWN, 0x00A4) \
+    MESSAGE(WM_NCRBUTTONUP, 0x00A5) \
+    MESSAGE(WM_NCRBUTTONDBLCLK, 0x00A6) \
+    MESSAGE(WM_NCMBUTTONDOWN, 0x00A7) \
+    MESSAGE(WM_NCMBUTTONUP, 0x00A8) \
+    MESSAGE(WM_NCMBUTTONDBLCLK, 0x00A9) \
     MESSAGE(WM_KEYDOWN, 0x0100) \
     MESSAGE(WM_KEYUP, 0x0101) \
     MESSAGE(WM_CHAR, 0x0102) \
@@ -51,6 +67,11 @@ namespace win16 {
     MESSAGE(WM_TIMER, 0x0113) \
     MESSAGE(WM_HSCROLL, 0x0114) \
     MESSAGE(WM_VSCROLL, 0x0115) \
+    MESSAGE(WM_INITMENU, 0x0116) \
+    MESSAGE(WM_INITMENUPOPUP, 0x0117) \
+    MESSAGE(WM_MENUSELECT, 0x011F) \
+    MESSAGE(WM_MENUCHAR, 0x0120) \
+    MESSAGE(WM_ENTERIDLE, 0x0121) \
     MESSAGE(WM_MOUSEMOVE, 0x0200) \
     MESSAGE(WM_LBUTTONDOWN, 0x0201) \
     MESSAGE(WM_LBUTTONUP, 0x0202) \
@@ -77,6 +98,11 @@ constexpr WPARAM SC_MAXIMIZE = 0xF030;
 constexpr WPARAM SC_NEXTWINDOW = 0xF040;
 constexpr WPARAM SC_PREVWINDOW = 0xF050;
 constexpr WPARAM SC_CLOSE = 0xF060;
+// The system menu opened by a click on its box (with the hit code in the low
+// bits) or by Alt+Space (lParam the character).
+constexpr WPARAM SC_MOUSEMENU = 0xF090;
+constexpr WPARAM SC_KEYMENU = 0xF100;
+constexpr WPARAM SC_RESTORE = 0xF120;
 constexpr WPARAM SC_TASKLIST = 0xF130;
 constexpr WPARAM SC_SCREENSAVE = 0xF140;
 constexpr WPARAM SC_HOTKEY = 0xF150;
@@ -89,7 +115,42 @@ constexpr WPARAM MK_CONTROL = 0x0008;
 constexpr WPARAM MK_MBUTTON = 0x0010;
 // Hit-test codes of WM_NCHITTEST, which WM_SETCURSOR and WM_MOUSEACTIVATE
 // carry in the low word of lParam.
+constexpr std::int16_t HTERROR = -2;
+constexpr std::int16_t HTTRANSPARENT = -1;
+constexpr WORD HTNOWHERE = 0;
 constexpr WORD HTCLIENT = 1;
+constexpr WORD HTCAPTION = 2;
+constexpr WORD HTSYSMENU = 3;
+constexpr WORD HTMENU = 5;
+constexpr WORD HTHSCROLL = 6;
+constexpr WORD HTVSCROLL = 7;
+constexpr WORD HTMINBUTTON = 8;
+constexpr WORD HTMAXBUTTON = 9;
+constexpr WORD HTLEFT = 10;
+constexpr WORD HTRIGHT = 11;
+constexpr WORD HTTOP = 12;
+constexpr WORD HTBOTTOM = 15;
+constexpr WORD HTBORDER = 18;
+
+// WM_CTLCOLOR's kinds of control, in the high word of lParam.
+constexpr WORD CTLCOLOR_MSGBOX = 0;
+constexpr WORD CTLCOLOR_EDIT = 1;
+constexpr WORD CTLCOLOR_LISTBOX = 2;
+constexpr WORD CTLCOLOR_BTN = 3;
+constexpr WORD CTLCOLOR_DLG = 4;
+constexpr WORD CTLCOLOR_SCROLLBAR = 5;
+constexpr WORD CTLCOLOR_STATIC = 6;
+
+// WM_ACTIVATE's states, in wParam.
+constexpr WPARAM WA_INACTIVE = 0;
+constexpr WPARAM WA_ACTIVE = 1;
+constexpr WPARAM WA_CLICKACTIVE = 2;
+
+// WM_MOUSEACTIVATE's answers.
+constexpr LRESULT MA_ACTIVATE = 1;
+constexpr LRESULT MA_ACTIVATEANDEAT = 2;
+constexpr LRESULT MA_NOACTIVATE = 3;
+constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
 
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
@@ -108,6 +169,9 @@ constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_THICKFRAME = 0x00040000;
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
+// The same bits as WS_GROUP and WS_TABSTOP, which only child windows use.
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 
@@ -153,23 +217,53 @@ constexpr std::int16_t SM_CXICON = 11;
 constexpr std::int16_t SM_CYICON = 12;
 constexpr std::int16_t SM_CXCURSOR = 13;
 constexpr std::int16_t SM_CYCURSOR = 14;
+constexpr std::int16_t SM_CXVSCROLL = 2;
+constexpr std::int16_t SM_CYHSCROLL = 3;
 constexpr std::int16_t SM_CYCAPTION = 4;
+constexpr std::int16_t SM_CXBORDER = 5;
+constexpr std::int16_t SM_CYBORDER = 6;
 constexpr std::int16_t SM_CXDLGFRAME = 7;
 constexpr std::int16_t SM_CYDLGFRAME = 8;
+constexpr std::int16_t SM_CYVTHUMB = 9;
+constexpr std::int16_t SM_CXHTHUMB = 10;
+constexpr std::int16_t SM_CYMENU = 15;
+constexpr std::int16_t SM_CXFULLSCREEN = 16;
+constexpr std::int16_t SM_CYFULLSCREEN = 17;
+constexpr std::int16_t SM_CYVSCROLL = 20;
+constexpr std::int16_t SM_CXHSCROLL = 21;
+constexpr std::int16_t SM_CXFRAME = 32;
+constexpr std::int16_t SM_CYFRAME = 33;
+constexpr std::int16_t SM_CXSIZE = 30;
+constexpr std::int16_t SM_CYSIZE = 31;
+constexpr std::int16_t SM_CXDOUBLECLK = 36;
+constexpr std::int16_t SM_CYDOUBLECLK = 37;
 constexpr std::int16_t SM_PENWINDOWS = 41;
 std::int16_t GetSystemMetrics(std::int16_t index);
 
 // Show commands.
 constexpr std::int16_t SW_HIDE = 0;
 constexpr std::int16_t SW_SHOWNORMAL = 1;
+constexpr std::int16_t SW_SHOWNOACTIVATE = 4;
 constexpr std::int16_t SW_SHOW = 5;
+constexpr std::int16_t SW_SHOWNA = 8;
 
 // Hooks.
 constexpr std::int16_t WH_MSGFILTER = -1;
 constexpr std::int16_t MSGF_DIALOGBOX = 0;
+constexpr std::int16_t MSGF_MESSAGEBOX = 1;
+constexpr std::int16_t MSGF_MENU = 2;
+constexpr std::int16_t MSGF_MOVE = 3;
+constexpr std::int16_t MSGF_SIZE = 4;
+constexpr std::int16_t MSGF_SCROLLBAR = 5;
+constexpr std::int16_t MSGF_NEXTWINDOW = 6;
 
 // Resources of the system.
 inline LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
+inline LPCSTR IDC_IBEAM = MAKEINTRESOURCE(32513);
+inline LPCSTR IDC_WAIT = MAKEINTRESOURCE(32514);
+inline LPCSTR IDC_CROSS = MAKEINTRESOURCE(32515);
+inline LPCSTR IDC_UPARROW = MAKEINTRESOURCE(32516);
+inline LPCSTR IDC_SIZE = MAKEINTRESOURCE(32640);
 inline LPCSTR IDI_HAND = MAKEINTRESOURCE(32513);
 inline LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
 
@@ -194,6 +288,24 @@ WORD GetWindowWord(HWND window, std::int16_t index);
 LONG GetWindowLong(HWND window, std::int16_t index);
 BOOL SetWindowText(HWND window, LPCSTR text);
 std::int16_t GetWindowText(HWND window, LPSTR buffer, std::int16_t bufferSize);
+std::int16_t GetWindowTextLength(HWND window);
+WORD SetWindowWord(HWND window, std::int16_t index, WORD value);
+LONG SetWindowLong(HWND window, std::int16_t index, LONG value);
+BOOL IsWindowVisible(HWND window);
+BOOL IsChild(HWND parent, HWND window);
+HWND WindowFromPoint(POINT point);
+HWND ChildWindowFromPoint(HWND parent, POINT point);
+BOOL BringWindowToTop(HWND window);
+void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+constexpr UINT GW_HWNDFIRST = 0;
+constexpr UINT GW_HWNDLAST = 1;
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_OWNER = 4;
+constexpr UINT GW_CHILD = 5;
+HWND GetWindow(HWND window, UINT relation);
+HWND GetNextWindow(HWND window, UINT relation);
 
 // Painting.
 HDC GetDC(HWND window);
@@ -203,6 +315,11 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint);
 void InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 void ValidateRect(HWND window, const RECT* rect);
 void UpdateWindow(HWND window);
+HDC GetWindowDC(HWND window);
+// Painting helpers of USER: a one-pixel frame in the brush, and the dotted
+// rectangle of the focus, drawn by inverting so a second call takes it away.
+std::int16_t FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+void DrawFocusRect(HDC dc, const RECT* rect);
 
 // Messages and the queue.
 BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last);
@@ -238,12 +355,46 @@ HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 void ScreenToClient(HWND window, POINT* point);
+// Whether a key or mouse button was down as of the input message last
+// delivered: the high bit set (a negative value) when it was. Only Shift,
+// Control and the mouse buttons are known; the toggle bit is never set.
+std::int16_t GetKeyState(std::int16_t virtualKey);
 void ClientToScreen(HWND window, POINT* point);
+
+// The system menu and menus as the system menu needs them.
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_SEPARATOR = 0x0800;
+// WM_MENUSELECT's flags: the item is highlighted, and it belongs to a system menu.
+constexpr UINT MF_HILITE = 0x0080;
+constexpr UINT MF_SYSMENU = 0x2000;
+HMENU GetSystemMenu(HWND window, BOOL revert);
+// The previous state of the item (MF_GRAYED, MF_DISABLED), or -1 when it does
+// not exist.
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+std::int16_t GetMenuItemCount(HMENU menu);
+UINT GetMenuItemID(HMENU menu, std::int16_t position);
 
 // Hooks.
 HOOKPROC SetWindowsHook(std::int16_t hookId, HOOKPROC procedure);
 BOOL UnhookWindowsHook(std::int16_t hookId, HOOKPROC procedure);
 LRESULT DefHookProc(std::int16_t code, WPARAM wParam, MSG* message, HOOKPROC* nextHook);
+
+// Help. WinHelp shows a topic of one of the system's help files in the
+// desktop's browser: HELP_CONTEXT with the topic's context number in data,
+// HELP_INDEX (the same value as HELP_CONTENTS) for the file's first page.
+// FALSE when the file is not one of the system's or cannot be shown. Nothing
+// is ever left open for HELP_QUIT to close: it answers TRUE and does nothing.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_INDEX = 0x0003;
+constexpr UINT HELP_CONTENTS = 0x0003;
+BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
 
 // System colours, scroll codes, rectangles and icons (user/syscolor.cpp,
 // user/rect.cpp, gdi/icons.cpp).

@@ -96,6 +96,20 @@ void createStockObjects(GdiState& gdi)
 
 namespace detail {
 
+HBRUSH permanentSolidBrush(COLORREF colour)
+{
+    gdi::GdiState* gdi = gdi::state();
+    if (gdi == nullptr) return 0;
+    for (const auto& [known, brush] : gdi->permanentBrushes) {
+        if (known == colour) return brush;
+    }
+    const HBRUSH brush = gdi::addObject(gdi::BrushObject{gdi::BrushStyle::Solid, colour});
+    if (brush == 0) return 0;
+    gdi->slots[brush - gdi::firstHandle].stock = true;
+    gdi->permanentBrushes.emplace_back(colour, brush);
+    return brush;
+}
+
 std::size_t liveGdiObjects()
 {
     const gdi::GdiState* gdi = gdi::state();
@@ -111,7 +125,7 @@ std::size_t liveGdiObjects()
 
 HPEN CreatePen(std::int16_t style, std::int16_t width, COLORREF colour)
 {
-    if (trace::enabled()) trace::line("CreatePen %d %d 0x%08x", style, width, static_cast<unsigned>(colour));
+    if (trace::enabled()) trace::Line("CreatePen").number(style).number(width).hex(colour, 8);
     if (style < PS_SOLID || style > PS_NULL + 1) return 0;
     const int magnitude = std::min(std::abs(static_cast<int>(width)), 32767);
     return gdi::addObject(gdi::PenObject{style, static_cast<std::int16_t>(magnitude), colour});

@@ -150,6 +150,9 @@ std::int16_t GetDeviceCaps(HDC dc, std::int16_t index)
     case HORZRES: return static_cast<std::int16_t>(std::min(gdi->width, 32767));
     case VERTRES: return static_cast<std::int16_t>(std::min(gdi->height, 32767));
     case BITSPIXEL: return 8;
+    // A VGA display's 96 dots per inch, which a font's point size is scaled by.
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
     case PLANES: return 1;
     case NUMCOLORS: return 20;
     case SIZEPALETTE: return 256;

@@ -1,6 +1,6 @@
 // The program's own resources as our Windows layer finds them: the program
-// registers its tables once at start, and LoadString, LoadIcon (and later
-// DialogBox) look them up by number.
+// registers its tables once at start, and LoadString, LoadIcon, DialogBox and
+// CreateDialog look them up by number.
 #pragma once
 
 #include <span>
@@ -43,6 +43,15 @@ struct IconPicture {
 // decoded at once, so the tables need not outlive the call.
 bool registerSystemIcons(std::span<const IconPicture> pictures);
 bool registerProgramIcons(std::span<const IconPicture> pictures);
+
+// The dialog templates of the running program, by number, for DialogBox and
+// CreateDialog with MAKEINTRESOURCE(id). Each call replaces what the one
+// before registered; the table and its templates must outlive their use.
+struct DialogResource {
+    UINT id;
+    const DialogTemplate* dialogTemplate;
+};
+void registerDialogTemplates(std::span<const DialogResource> dialogs);
 
 // The instance handle of the running program, as Windows hands it to WinMain.
 HINSTANCE programInstance();

@@ -1,7 +1,9 @@
 // The kernel's small services: procedure instances, counted so that tests see
-// every one freed, the tick count of the session's host, and module entry
-// points. Profiles, memory, strings and resources live in their own files;
+// every one freed, the tick count of the session's host, module entry points
+// and MulDiv. Profiles, memory, strings and resources live in their own files;
 // GetSystemMetrics lives with USER.
+#include <cstdlib>
+
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/state.h"
 #include "win16/session.h"
@@ -55,6 +57,15 @@ DWORD GetTickCount()
 {
     const Host* host = detail::host();
     return host != nullptr ? host->tickCount() : 0;
+}
+
+std::int16_t MulDiv(std::int16_t number, std::int16_t numerator, std::int16_t denominator)
+{
+    if (denominator == 0) return -1;
+    const std::int32_t product = std::int32_t{number} * numerator;
+    const std::int32_t magnitude = (2 * std::abs(product) + std::abs(denominator)) / (2 * std::abs(denominator));
+    const std::int32_t result = (product < 0) != (denominator < 0) ? -magnitude : magnitude;
+    return result < -32768 || result > 32767 ? std::int16_t{-1} : static_cast<std::int16_t>(result);
 }
 
 // This platform has no pen extension, so no module exports anything to look up.

@@ -1,5 +1,6 @@
-// Window classes: RegisterClass, UnregisterClass, and finding a class by its
-// name or atom, names compared as lstrcmpi compares them.
+// Window classes: RegisterClass, UnregisterClass, the system's own classes
+// under their fixed atoms, and finding a class by its name or atom, names
+// compared as lstrcmpi compares them.
 #include <algorithm>
 
 #include "win16/user/state.h"
@@ -26,6 +27,28 @@ std::shared_ptr<WindowClass> findClass(LPCSTR name)
 }  // namespace user
 
 using namespace user;
+
+namespace detail {
+
+BOOL registerSystemClass(const WNDCLASS& windowClass, ATOM atom)
+{
+    UserState* user = state();
+    if (user == nullptr || windowClass.lpszClassName == nullptr || windowClass.lpfnWndProc == nullptr) return FALSE;
+    if (findClass(windowClass.lpszClassName) != nullptr || findClass(MAKEINTRESOURCE(atom)) != nullptr) return FALSE;
+    auto record = std::make_shared<WindowClass>();
+    record->name = windowClass.lpszClassName;
+    record->style = windowClass.style;
+    record->procedure = windowClass.lpfnWndProc;
+    record->icon = windowClass.hIcon;
+    record->cursor = windowClass.hCursor;
+    record->background = windowClass.hbrBackground;
+    record->atom = atom;
+    record->system = true;
+    user->classes.push_back(record);
+    return TRUE;
+}
+
+}  // namespace detail
 
 ATOM RegisterClass(const WNDCLASS* windowClass)
 {
@@ -54,7 +77,7 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE)
 {
     if (className == nullptr) return FALSE;
     const std::shared_ptr<WindowClass> windowClass = findClass(className);
-    if (windowClass == nullptr) return FALSE;
+    if (windowClass == nullptr || windowClass->system) return FALSE;
     // As on Windows, a class stays while windows of it exist.
     for (const auto& [handle, window] : state()->windows) {
         if (window->windowClass == windowClass) return FALSE;

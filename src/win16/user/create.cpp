@@ -3,6 +3,7 @@
 // Where windows lie is layout.cpp's concern, their painting paint.cpp's.
 #include <algorithm>
 
+#include "win16/user/nonclient.h"
 #include "win16/user/state.h"
 
 namespace win16 {
@@ -18,7 +19,9 @@ void abandonCreation(HWND handle, bool sendDestroy)
     Window* window = find(handle);
     if (window == nullptr) return;
     killTimersOf(handle);
+    caretWindowGoing(handle);
     removeMessagesOf(handle);
+    dropSystemMenu(handle);
     releaseWindowDCs(*window);
     removeFromZOrder(handle);
     state()->windows.erase(handle);
@@ -132,12 +135,14 @@ BOOL DestroyWindow(HWND handle)
     for (HWND child : children) DestroyWindow(child);
 
     killTimersOf(handle);
+    caretWindowGoing(handle);
     removeMessagesOf(handle);
     if (state()->capture == handle) state()->capture = 0;
     if (state()->focus == handle) state()->focus = 0;
     if (state()->active == handle) state()->active = 0;
     send(handle, WM_NCDESTROY, 0, 0);
     if ((window = find(handle)) == nullptr) return TRUE;
+    dropSystemMenu(handle);
     releaseWindowDCs(*window);
     removeFromZOrder(handle);
     state()->windows.erase(handle);

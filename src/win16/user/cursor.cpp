@@ -1,6 +1,8 @@
-// The cursor: its position on the screen, its shape and whether the host shows
-// it, and the system's cursors that LoadCursor names.
+// The cursor: its position on the screen, its shape as the host shows it, and
+// the system's cursors that LoadCursor names. Which cursor a window wants is
+// asked with WM_SETCURSOR (input.cpp) and answered by DefWindowProc.
 #include <algorithm>
+#include <array>
 
 #include "win16/gdi/gdi.h"
 #include "win16/session.h"
@@ -9,17 +11,40 @@
 namespace win16 {
 namespace {
 
+// A system cursor's handle is this base with the low byte of its resource
+// number: IDC_ARROW (32512) is 0x7E00, IDC_SIZE (32640) 0x7E80.
 constexpr HANDLE systemCursorBase = 0x7E00;
 
-HANDLE systemResource(LPCSTR name, HANDLE base, unsigned first, unsigned last)
-{
-    if (name == nullptr || !IS_INTRESOURCE(name)) return 0;
-    const unsigned id = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(name));
-    if (id < first || id > last) return 0;
-    return static_cast<HANDLE>(base | (id & 0xFF));
-}
+struct SystemCursor {
+    unsigned id;
+    PointerShape shape;
+};
+
+constexpr std::array<SystemCursor, 6> systemCursors{{
+    {32512, PointerShape::Arrow},
+    {32513, PointerShape::IBeam},
+    {32514, PointerShape::Wait},
+    {32515, PointerShape::Cross},
+    {32516, PointerShape::UpArrow},
+    {32640, PointerShape::Size},
+}};
 
 }  // namespace
+
+namespace user {
+
+PointerShape cursorShapeOf(HCURSOR cursor)
+{
+    if (cursor == 0) return PointerShape::Hidden;
+    for (const SystemCursor& known : systemCursors) {
+        if (cursor == (systemCursorBase | (known.id & 0xFF))) return known.shape;
+    }
+    // Only the system's cursors exist, so no other handle can reach here from
+    // LoadCursor; whatever it is, the pointer stays visible.
+    return PointerShape::Arrow;
+}
+
+}  // namespace user
 
 using namespace user;
 
@@ -45,26 +70,31 @@ void SetCursorPos(std::int16_t x, std::int16_t y)
     queueCursorMove();
 }
 
+// The host hears only of changes of shape, so the WM_SETCURSOR that comes with
+// every mouse move costs nothing while the pointer keeps its look.
 HCURSOR SetCursor(HCURSOR cursor)
 {
     UserState* user = state();
     if (user == nullptr) return 0;
     const HCURSOR previous = user->cursor;
     user->cursor = cursor;
-    const bool shown = cursor != 0;
-    if (shown != user->cursorShown) {
-        user->cursorShown = shown;
-        detail::host()->setCursorVisibility(shown ? CursorVisibility::Shown : CursorVisibility::Hidden);
+    const PointerShape shape = cursorShapeOf(cursor);
+    if (shape != user->cursorShape) {
+        user->cursorShape = shape;
+        detail::host()->setCursorShape(shape);
     }
     return previous;
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 {
-    // Only the system's cursors exist (IDC_ARROW to IDC_UPARROW); the program
-    // has none of its own.
-    if (instance != 0) return 0;
-    return systemResource(name, systemCursorBase, 32512, 32516);
+    // Only the system's cursors exist; the program has none of its own.
+    if (instance != 0 || name == nullptr || !IS_INTRESOURCE(name)) return 0;
+    const unsigned id = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(name));
+    for (const SystemCursor& known : systemCursors) {
+        if (known.id == id) return static_cast<HCURSOR>(systemCursorBase | (id & 0xFF));
+    }
+    return 0;
 }
 
 }  // namespace win16

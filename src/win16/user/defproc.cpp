@@ -1,8 +1,77 @@
 // DefWindowProc: what a window does with the messages its own procedure leaves
-// alone, and CallWindowProc for procedures that hand messages on.
+// alone, and CallWindowProc for procedures that hand messages on. The frame,
+// caption, moving and the system menu that it reaches are in nonclient*.cpp and
+// menu*.cpp.
+#include <algorithm>
+
+#include "win16/user/nonclient.h"
 #include "win16/user/state.h"
 
 namespace win16 {
+namespace user {
+namespace {
+
+std::int16_t signedLow(LPARAM value) { return static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(value))); }
+std::int16_t signedHigh(LPARAM value) { return static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(value))); }
+
+// The cursor of the part of the window under the pointer: the class cursor in
+// the client area (when the class has one), the arrow on the frame and caption.
+LRESULT setCursorFor(HWND handle, WPARAM wParam, LPARAM lParam)
+{
+    const Window* window = find(handle);
+    if (window == nullptr) return FALSE;
+    if (window->parent != 0 && SendMessage(window->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
+    // Asked on behalf of a child, a parent leaves the child to set its own
+    // cursor unless it answered the question itself.
+    if (wParam != handle) return FALSE;
+    const auto hit = signedLow(lParam);
+    const UINT mouseMessage = HIWORD(static_cast<DWORD>(lParam));
+    if (hit == HTCLIENT) {
+        if (window->windowClass == nullptr || window->windowClass->cursor == 0) return FALSE;
+        SetCursor(window->windowClass->cursor);
+        return TRUE;
+    }
+    if (hit == HTERROR) {
+        // A press where the window takes none (its owner disabled by a modal
+        // dialog): the bell says so.
+        if (mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN || mouseMessage == WM_MBUTTONDOWN) {
+            MessageBeep(0);
+        }
+        return FALSE;
+    }
+    SetCursor(LoadCursor(0, IDC_ARROW));
+    return FALSE;
+}
+
+// Alt+F4 closes the top-level window and Alt+Space opens its system menu,
+// whichever of its windows has the focus.
+LRESULT systemKey(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if ((lParam & keyAltDownBit) == 0) return 0;
+    const HWND top = topLevelOf(handle);
+    if (message == WM_SYSKEYDOWN && wParam == VK_F4) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (message == WM_SYSCHAR && wParam == ' ') SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    return 0;
+}
+
+// What the system commands do by default. The task list and switching to
+// another window have nothing to switch to here and do nothing.
+LRESULT systemCommand(HWND handle, WPARAM wParam, LPARAM lParam)
+{
+    switch (wParam & 0xFFF0) {
+    case SC_CLOSE: SendMessage(handle, WM_CLOSE, 0, 0); break;
+    case SC_MOVE: moveInteractively(handle, (wParam & 0x000F) != 0 ? MoveStart::Mouse : MoveStart::Keys); break;
+    case SC_MOUSEMENU: trackSystemMenu(handle, MenuStart::Mouse); break;
+    case SC_KEYMENU:
+        if (lParam == ' ') trackSystemMenu(handle, MenuStart::Keys);
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace user
 
 using namespace user;
 
@@ -10,7 +79,20 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_NCCREATE: return TRUE;
-    case WM_NCACTIVATE: return TRUE;
+    case WM_NCACTIVATE: {
+        Window* window = find(handle);
+        if (window == nullptr) return TRUE;
+        window->frameActive = wParam != 0;
+        paintNonClient(handle);
+        return TRUE;
+    }
+    case WM_NCHITTEST: {
+        const Window* window = find(handle);
+        return window != nullptr ? hitTest(*window, signedLow(lParam), signedHigh(lParam)) : HTNOWHERE;
+    }
+    case WM_NCPAINT: paintNonClient(handle); return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: return nonClientButton(handle, message, wParam, lParam);
     case WM_MOUSEACTIVATE: {
         const Window* window = find(handle);
         if (window != nullptr && window->parent != 0) {
@@ -46,23 +128,27 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (LOWORD(static_cast<DWORD>(wParam)) != 0) SetFocus(handle);
         return 0;
-    case WM_SETCURSOR: {
-        const Window* window = find(handle);
-        if (window == nullptr) return FALSE;
-        if (window->parent != 0 && SendMessage(window->parent, message, wParam, lParam) != 0) return TRUE;
-        if (LOWORD(static_cast<DWORD>(lParam)) == HTCLIENT && window->windowClass != nullptr &&
-            window->windowClass->cursor != 0) {
-            SetCursor(window->windowClass->cursor);
-            return TRUE;
-        }
-        return FALSE;
-    }
+    case WM_SETCURSOR: return setCursorFor(handle, wParam, lParam);
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (lParam & keyAltDownBit) != 0) SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
-        return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(handle, WM_CLOSE, 0, 0);
-        return 0;
+    case WM_SYSCHAR: return systemKey(handle, message, wParam, lParam);
+    case WM_SYSCOMMAND: return systemCommand(handle, wParam, lParam);
+    case WM_SETTEXT: {
+        Window* window = find(handle);
+        if (window == nullptr) return FALSE;
+        const char* text = static_cast<const char*>(detail::farAddress(lParam));
+        window->text = text != nullptr ? text : "";
+        if ((window->style & WS_CAPTION) == WS_CAPTION) paintNonClient(handle);
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        const Window* window = find(handle);
+        char* buffer = static_cast<char*>(detail::farAddress(lParam));
+        if (window == nullptr || buffer == nullptr || wParam == 0) return 0;
+        const std::size_t length = std::min(window->text.size(), static_cast<std::size_t>(wParam - 1));
+        std::copy_n(window->text.begin(), length, buffer);
+        buffer[length] = '\0';
+        return static_cast<LRESULT>(length);
+    }
     case WM_GETTEXTLENGTH: {
         const Window* window = find(handle);
         return window != nullptr ? static_cast<LRESULT>(window->text.size()) : 0;

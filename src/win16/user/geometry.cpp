@@ -8,25 +8,22 @@
 
 namespace win16 {
 namespace user {
-namespace {
+
 
 // The frame widths of the styles the saver's windows and dialogs use, in the
 // sizes GetSystemMetrics reports.
-void frameInsets(const Window& window, int& side, int& top)
+void frameInsets(DWORD style, DWORD exStyle, int& side, int& top)
 {
-    const bool caption = (window.style & WS_CAPTION) == WS_CAPTION;
-    if ((window.style & WS_THICKFRAME) != 0 || (window.exStyle & WS_EX_DLGMODALFRAME) != 0 ||
-        (window.style & WS_CAPTION) == WS_DLGFRAME) {
+    const bool caption = (style & WS_CAPTION) == WS_CAPTION;
+    if ((style & WS_THICKFRAME) != 0 || (exStyle & WS_EX_DLGMODALFRAME) != 0 || (style & WS_CAPTION) == WS_DLGFRAME) {
         side = GetSystemMetrics(SM_CXDLGFRAME);
-    } else if ((window.style & WS_BORDER) != 0) {
+    } else if ((style & WS_BORDER) != 0) {
         side = 1;
     } else {
         side = 0;
     }
     top = side + (caption ? GetSystemMetrics(SM_CYCAPTION) - 1 : 0);
 }
-
-}  // namespace
 
 RECT makeRect(int left, int top, int right, int bottom)
 {
@@ -43,7 +40,7 @@ POINT clientOrigin(const Window& window)
     for (const Window* current = &window; current != nullptr; current = find(current->parent)) {
         int side = 0;
         int top = 0;
-        frameInsets(*current, side, top);
+        frameInsets(current->style, current->exStyle, side, top);
         x += current->rect.left + side;
         y += current->rect.top + top;
     }
@@ -62,7 +59,7 @@ RECT clientRect(const Window& window)
 {
     int side = 0;
     int top = 0;
-    frameInsets(window, side, top);
+    frameInsets(window.style, window.exStyle, side, top);
     const int width = std::max(0, window.rect.right - window.rect.left - 2 * side);
     const int height = std::max(0, window.rect.bottom - window.rect.top - top - side);
     return makeRect(0, 0, width, height);
@@ -118,5 +115,16 @@ void ClientToScreen(HWND handle, POINT* point)
     point->x = static_cast<std::int16_t>(point->x + origin.x);
     point->y = static_cast<std::int16_t>(point->y + origin.y);
 }
+
+void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL, DWORD exStyle)
+{
+    if (rect == nullptr) return;
+    int side = 0;
+    int top = 0;
+    user::frameInsets(style, exStyle, side, top);
+    *rect = user::makeRect(rect->left - side, rect->top - top, rect->right + side, rect->bottom + side);
+}
+
+void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) { AdjustWindowRectEx(rect, style, menu, 0); }
 
 }  // namespace win16

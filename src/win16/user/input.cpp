@@ -1,24 +1,47 @@
 // Host events turned into the messages Windows makes of input: keys to the
-// focus, mouse messages to the window under the cursor or the capture, double
-// clicks, the loss of activation, the request to close and a resized screen.
+// focus, the system's own keys as commands to the active window, mouse
+// messages to the window under the cursor or the capture (in their non-client
+// kind outside the client area), double clicks, the loss of activation, the
+// request to close and a resized screen.
 #include <algorithm>
 #include <cstdlib>
 
 #include "win16/gdi/gdi.h"
+#include "win16/user/nonclient.h"
 #include "win16/user/state.h"
 
 namespace win16 {
 namespace user {
 namespace {
 
-constexpr std::uint32_t doubleClickMs = 500;
-constexpr int doubleClickSlack = 2;
+// The keys the system keeps for itself: Ctrl+Esc for the task list, Alt+Tab
+// and Alt+Esc for the next window, with Shift the previous one.
+WPARAM systemCommandOf(const HostEvent& event)
+{
+    if (event.altDown && (event.virtualKey == VK_TAB || event.virtualKey == VK_ESCAPE)) {
+        return event.shiftDown ? SC_PREVWINDOW : SC_NEXTWINDOW;
+    }
+    if (event.controlDown && event.virtualKey == VK_ESCAPE) return SC_TASKLIST;
+    return 0;
+}
 
 void keyEvent(const HostEvent& event, bool down)
 {
     UserState& user = *state();
     user.shiftDown = event.shiftDown;
     user.controlDown = event.controlDown;
+    // Such a key reaches no window as a key, only as the command to the
+    // active window, which carries it out or answers it itself; its release
+    // goes nowhere either.
+    if (const WPARAM command = down ? systemCommandOf(event) : 0; command != 0) {
+        user.systemKeyDown = event.virtualKey;
+        if (find(user.active) != nullptr) post(user.active, WM_SYSCOMMAND, command, 0);
+        return;
+    }
+    if (!down && event.virtualKey == user.systemKeyDown && user.systemKeyDown != 0) {
+        user.systemKeyDown = 0;
+        return;
+    }
     const HWND target = user.focus != 0 ? user.focus : user.active;
     if (find(target) == nullptr) return;
     const bool system = event.altDown || event.virtualKey == VK_F10;
@@ -59,6 +82,21 @@ void setButton(MouseButton button, bool down)
     if (button == MouseButton::Middle) user.middleDown = down;
 }
 
+// A second press of the same button on the same window, soon and near
+// enough, is the double click.
+UINT doubleClick(HWND target, UINT message)
+{
+    UserState& user = *state();
+    ClickRecord& last = user.lastClick;
+    if (last.armed && last.window == target && last.downMessage == message && now() - last.time <= doubleClickMs &&
+        std::abs(last.x - user.cursorX) <= doubleClickSlack && std::abs(last.y - user.cursorY) <= doubleClickSlack) {
+        last.armed = false;
+        return static_cast<UINT>(message + 2);
+    }
+    last = ClickRecord{target, message, now(), user.cursorX, user.cursorY, true};
+    return message;
+}
+
 void mouseEvent(const HostEvent& event)
 {
     UserState& user = *state();
@@ -72,36 +110,41 @@ void mouseEvent(const HostEvent& event)
         setButton(event.button, event.kind == HostEventKind::ButtonDown);
     }
 
+    // The capture takes every mouse message as client input and keeps the
+    // cursor it has; otherwise the window under the pointer says which part of
+    // it the pointer is on, and which cursor it wants there.
     const bool captured = find(user.capture) != nullptr;
     const HWND target = captured ? user.capture : windowFromPoint(user.cursorX, user.cursorY);
     Window* window = find(target);
     if (window == nullptr || (!captured && (window->style & WS_DISABLED) != 0)) return;
-
-    send(target, WM_SETCURSOR, target, MAKELONG(HTCLIENT, message));
-    if ((window = find(target)) == nullptr) return;
+    WORD hit = HTCLIENT;
+    if (!captured) {
+        hit = hitCodeAt(target, user.cursorX, user.cursorY);
+        if (find(target) == nullptr) return;
+        send(target, WM_SETCURSOR, target, MAKELONG(hit, message));
+        if (find(target) == nullptr) return;
+    }
+    // Outside the client area the same messages come in their non-client
+    // kind (WM_NCLBUTTONDOWN for WM_LBUTTONDOWN and so on).
+    if (hit != HTCLIENT) message = static_cast<UINT>(message - (WM_MOUSEMOVE - WM_NCMOUSEMOVE));
 
     if (event.kind == HostEventKind::ButtonDown) {
         const HWND top = topLevelOf(target);
         if (!captured && top != user.active) {
-            const LRESULT answer = send(target, WM_MOUSEACTIVATE, top, MAKELONG(HTCLIENT, message));
+            const LRESULT answer = send(target, WM_MOUSEACTIVATE, top, MAKELONG(hit, message));
             // 1 and 2 activate, 3 and 4 do not; 2 and 4 eat the click.
             if (answer == 1 || answer == 2) activate(top, Refusal::Honoured);
             if (answer == 2 || answer == 4 || find(target) == nullptr) return;
-            window = find(target);
         }
-        if ((window->windowClass->style & CS_DBLCLKS) != 0) {
-            ClickRecord& last = user.lastClick;
-            if (last.armed && last.window == target && last.downMessage == message &&
-                now() - last.time <= doubleClickMs && std::abs(last.x - user.cursorX) <= doubleClickSlack &&
-                std::abs(last.y - user.cursorY) <= doubleClickSlack) {
-                message = static_cast<UINT>(message + 2);
-                last.armed = false;
-            } else {
-                last = ClickRecord{target, message, now(), user.cursorX, user.cursorY, true};
-            }
-        }
+        window = find(target);
+        // Double clicks on the frame and caption need no class style.
+        if (hit != HTCLIENT || (window->windowClass->style & CS_DBLCLKS) != 0) message = doubleClick(target, message);
     }
 
+    if (hit != HTCLIENT) {
+        postInput(target, message, hit, MAKELONG(static_cast<WORD>(user.cursorX), static_cast<WORD>(user.cursorY)), 0);
+        return;
+    }
     const POINT origin = clientOrigin(*window);
     const WORD x = static_cast<WORD>(static_cast<std::int16_t>(user.cursorX - origin.x));
     const WORD y = static_cast<WORD>(static_cast<std::int16_t>(user.cursorY - origin.y));
@@ -144,6 +187,12 @@ void screenResized(int width, int height)
 }
 
 }  // namespace
+
+bool isInputMessage(UINT message)
+{
+    return inRange(message, WM_KEYDOWN, WM_SYSCHAR) || inRange(message, WM_MOUSEMOVE, WM_MBUTTONDBLCLK) ||
+           inRange(message, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK);
+}
 
 void handleHostEvent(const HostEvent& event)
 {

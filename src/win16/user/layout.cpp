@@ -156,10 +156,12 @@ LayoutSnapshot snapshotLayout(HWND changing)
 void relayout(HWND changing, const LayoutSnapshot& before)
 {
     const std::map<HWND, int> ranks = paintRanks();
-    Region restored;
+    Region restored = before.restored;
     if (Window* window = find(changing)) {
         const bool visibleNow = reallyVisible(*window);
-        if (before.changingVisible && !visibleNow) restored = restoreSavedBits(*window, ranks);
+        if (before.changingVisible && !visibleNow) {
+            for (const RECT& rect : restoreSavedBits(*window, ranks)) unite(restored, rect);
+        }
         // Saved bits only stay true while nothing beneath them changes.
         const int rank = ranks.contains(changing) ? ranks.at(changing) : 0;
         const RECT rectNow = screenRect(*window);
@@ -184,22 +186,20 @@ void relayout(HWND changing, const LayoutSnapshot& before)
             paintDesktop(exposed);
             continue;
         }
-        const POINT origin = clientOrigin(*window);
-        invalidate(*window, offsetRegion(exposed, -origin.x, -origin.y), Erase::Yes);
+        invalidateExposed(*window, exposed);
     }
     refreshWindowDCs();
 }
 
 void refreshWindowDCs()
 {
-    for (auto& [handle, window] : state()->windows) {
-        if (window->dcs.empty()) continue;
-        const POINT origin = clientOrigin(*window);
-        const Region visible =
-            handle == state()->desktop ? Region{screenArea()} : visibleRegion(*window, Area::Client);
+    for (auto& entry : state()->windows) {
+        Window* window = entry.second.get();
         for (WindowDC& record : window->dcs) {
-            Region clipped = visible;
-            if (record.paintClip) clipped = intersection(visible, offsetRegion(*record.paintClip, origin.x, origin.y));
+            POINT origin{0, 0};
+            Region clipped;
+            placeDC(*window, record.area, origin, clipped);
+            if (record.paintClip) clipped = intersection(clipped, offsetRegion(*record.paintClip, origin.x, origin.y));
             if (record.origin.x == origin.x && record.origin.y == origin.y && sameArea(record.visible, clipped)) continue;
             record.origin = origin;
             record.visible = clipped;
@@ -286,16 +286,52 @@ BOOL MoveWindow(HWND handle, std::int16_t x, std::int16_t y, std::int16_t width,
     const RECT newRect = makeRect(x, y, x + std::max<int>(0, width), y + std::max<int>(0, height));
     const RECT oldRect = window->rect;
     if (sameRect(oldRect, newRect)) return TRUE;
-    changeLayout(handle, [&] {
-        window->rect = newRect;
+    LayoutSnapshot before = snapshotLayout(handle);
+    const RECT oldScreenRect = screenRect(*window);
+    window->rect = newRect;
+    if (reallyVisible(*window)) {
+        before.restored = carrySavedBits(*window, oldScreenRect);
+    } else {
         window->savedBits.clear();
-    });
-    // Nothing is copied along with a moved window, so all of it is painted anew.
-    if (repaint) invalidateWhole(*window, Erase::Yes);
+    }
+    relayout(handle, before);
+    // Nothing is copied along with a moved window, so all of it, its children
+    // and frames included, is painted anew.
+    if (repaint) invalidateWithChildren(*window, Erase::Yes);
     const bool resized = oldRect.right - oldRect.left != width || oldRect.bottom - oldRect.top != height;
     const bool moved = oldRect.left != x || oldRect.top != y;
     if (resized) sendSize(handle);
     if (moved) sendMove(handle);
+    return TRUE;
+}
+
+HWND WindowFromPoint(POINT point)
+{
+    if (state() == nullptr) return 0;
+    const HWND found = windowFromPoint(point.x, point.y);
+    return found != 0 ? found : state()->desktop;
+}
+
+// The child of the parent that holds the point, in the parent's client
+// coordinates, whether visible or not, as on Windows; the parent itself when no
+// child does, 0 when the point lies outside the parent.
+HWND ChildWindowFromPoint(HWND parent, POINT point)
+{
+    const Window* window = find(parent);
+    if (window == nullptr) return 0;
+    const RECT client = clientRect(*window);
+    if (point.x < client.left || point.x >= client.right || point.y < client.top || point.y >= client.bottom) return 0;
+    for (const HWND handle : window->children) {
+        const Window* child = find(handle);
+        if (child != nullptr && contains(child->rect, point.x, point.y)) return handle;
+    }
+    return parent;
+}
+
+BOOL BringWindowToTop(HWND handle)
+{
+    if (find(handle) == nullptr) return FALSE;
+    changeLayout(handle, [&] { bringToTop(handle); });
     return TRUE;
 }
 

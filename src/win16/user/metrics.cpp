@@ -15,6 +15,12 @@ std::int16_t GetSystemMetrics(std::int16_t index)
     case SM_CXCURSOR:
     case SM_CYCURSOR: return 32;
     case SM_CYCAPTION: return 20;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    // The caption's boxes (the system-menu box) are as high as the caption
+    // inside its lines, and square.
+    case SM_CXSIZE:
+    case SM_CYSIZE: return 18;
     case SM_CXDLGFRAME:
     case SM_CYDLGFRAME: return 4;
     default: return 0;

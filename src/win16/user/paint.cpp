@@ -1,21 +1,24 @@
-// Painting: update regions, the device contexts that GetDC and BeginPaint hand
-// out for a window, and WM_ERASEBKGND. The clipping of those contexts to the
-// window's visible part is computed in layout.cpp.
+// Painting: update regions, the device contexts that GetDC, GetWindowDC and
+// BeginPaint hand out for a window, WM_ERASEBKGND, and the WM_NCPAINT that a
+// frame waiting to be drawn gets first. The clipping of those contexts to the
+// window's visible part follows every layout change (layout.cpp).
 #include "win16/gdi/gdi.h"
+#include "win16/user/nonclient.h"
 #include "win16/user/state.h"
 
 namespace win16 {
 namespace user {
 namespace {
 
-HDC handOut(Window& window, std::optional<Region> paintClip)
+HDC handOut(Window& window, Area area, std::optional<Region> paintClip)
 {
-    const POINT origin = clientOrigin(window);
-    Region visible = window.handle == state()->desktop ? Region{screenArea()} : visibleRegion(window, Area::Client);
+    POINT origin{0, 0};
+    Region visible;
+    placeDC(window, area, origin, visible);
     if (paintClip) visible = intersection(visible, offsetRegion(*paintClip, origin.x, origin.y));
     const HDC dc = detail::createWindowDC(window.handle, origin, visible);
     if (dc == 0) return 0;
-    window.dcs.push_back(WindowDC{dc, std::move(paintClip), origin, std::move(visible)});
+    window.dcs.push_back(WindowDC{dc, area, std::move(paintClip), origin, std::move(visible)});
     return dc;
 }
 
@@ -40,16 +43,62 @@ void invalidate(Window& window, std::span<const RECT> clientRegion, Erase erase)
     if (erase == Erase::Yes && !window.update.empty()) window.erasePending = true;
 }
 
+void invalidateExposed(Window& window, std::span<const RECT> exposed)
+{
+    const POINT origin = clientOrigin(window);
+    const Region inClient = offsetRegion(exposed, -origin.x, -origin.y);
+    invalidate(window, inClient, Erase::Yes);
+    if (!hasNonClientArea(window) || !reallyVisible(window)) return;
+    // What lies outside the client area is the frame's, which WM_NCPAINT
+    // draws whole.
+    Region frame = inClient;
+    subtract(frame, clientRect(window));
+    if (!frame.empty()) window.frameUpdate = true;
+}
+
 void invalidateWhole(Window& window, Erase erase)
 {
     const RECT client = clientRect(window);
     invalidate(window, std::span<const RECT>(&client, 1), erase);
 }
 
+void invalidateWithChildren(Window& window, Erase erase)
+{
+    invalidateWhole(window, erase);
+    if (hasNonClientArea(window) && reallyVisible(window)) window.frameUpdate = true;
+    for (HWND child : window.children) {
+        if (Window* record = find(child)) invalidateWithChildren(*record, erase);
+    }
+}
+
 void releaseWindowDCs(Window& window)
 {
     for (const WindowDC& record : window.dcs) detail::destroyWindowDC(record.dc);
     window.dcs.clear();
+}
+
+void placeDC(const Window& window, Area area, POINT& origin, Region& visible)
+{
+    if (window.handle == state()->desktop) {
+        origin = POINT{0, 0};
+        visible = Region{screenArea()};
+        return;
+    }
+    if (area == Area::Client) {
+        origin = clientOrigin(window);
+    } else {
+        const RECT rect = screenRect(window);
+        origin = POINT{rect.left, rect.top};
+    }
+    visible = visibleRegion(window, area);
+}
+
+void paintFrameIfPending(HWND handle)
+{
+    Window* window = find(handle);
+    if (window == nullptr || !window->frameUpdate) return;
+    window->frameUpdate = false;
+    if (reallyVisible(*window)) send(handle, WM_NCPAINT, 1, 0);
 }
 
 }  // namespace user
@@ -62,7 +111,16 @@ HDC GetDC(HWND handle)
     if (user == nullptr) return 0;
     Window* window = find(handle != 0 ? handle : user->desktop);
     if (window == nullptr) return 0;
-    return handOut(*window, std::nullopt);
+    return handOut(*window, Area::Client, std::nullopt);
+}
+
+HDC GetWindowDC(HWND handle)
+{
+    const UserState* user = state();
+    if (user == nullptr) return 0;
+    Window* window = find(handle != 0 ? handle : user->desktop);
+    if (window == nullptr) return 0;
+    return handOut(*window, Area::Window, std::nullopt);
 }
 
 std::int16_t ReleaseDC(HWND handle, HDC dc)
@@ -79,17 +137,21 @@ std::int16_t ReleaseDC(HWND handle, HDC dc)
 
 HDC BeginPaint(HWND handle, PAINTSTRUCT* paint)
 {
-    Window* window = find(handle);
     if (paint == nullptr) return 0;
     *paint = PAINTSTRUCT{};
+    paintFrameIfPending(handle);
+    Window* window = find(handle);
     if (window == nullptr) return 0;
     Region region = std::move(window->update);
     window->update.clear();
     const bool erase = window->erasePending;
     window->erasePending = false;
     paint->rcPaint = bounds(region);
-    const HDC dc = handOut(*window, std::move(region));
+    const HDC dc = handOut(*window, Area::Client, std::move(region));
     paint->hdc = dc;
+    // As on Windows, the caret is off while a window paints, so what the
+    // window draws cannot leave half a caret behind.
+    hideCaretForPaint(handle, dc);
     if (erase) {
         const LRESULT erased = send(handle, WM_ERASEBKGND, dc, 0);
         paint->fErase = erased == 0 ? TRUE : FALSE;
@@ -101,6 +163,7 @@ void EndPaint(HWND handle, const PAINTSTRUCT* paint)
 {
     if (paint == nullptr || paint->hdc == 0) return;
     ReleaseDC(handle, paint->hdc);
+    if (state() != nullptr) showCaretAfterPaint(paint->hdc);
 }
 
 void InvalidateRect(HWND handle, const RECT* rect, BOOL erase)
@@ -135,6 +198,7 @@ void ValidateRect(HWND handle, const RECT* rect)
 
 void UpdateWindow(HWND handle)
 {
+    paintFrameIfPending(handle);
     const Window* window = find(handle);
     if (window == nullptr || window->update.empty()) return;
     send(handle, WM_PAINT, 0, 0);

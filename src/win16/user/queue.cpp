@@ -4,6 +4,7 @@
 // input.cpp, timers are kept in timers.cpp, hooks in hooks.cpp.
 #include <algorithm>
 
+#include "base/ticks.h"
 #include "win16/gdi/gdi.h"
 #include "win16/session.h"
 #include "win16/user/state.h"
@@ -41,6 +42,7 @@ void processPendingInput()
 // request; then WM_PAINT for a window with an update region; then a due timer.
 bool retrieve(MSG& out, HWND filter, UINT first, UINT last, Removal removal)
 {
+    blinkCaretIfDue();
     processPendingInput();
     UserState& user = *state();
     for (auto it = user.queue.begin(); it != user.queue.end(); ++it) {
@@ -60,8 +62,12 @@ bool retrieve(MSG& out, HWND filter, UINT first, UINT last, Removal removal)
     }
     if (inRange(WM_PAINT, first, last)) {
         for (HWND handle : allWindowsInZOrder()) {
+            if (filter != 0 && handle != filter) continue;
+            // A frame is drawn as soon as the window's paint is due, whether or
+            // not its client area needs painting too.
+            paintFrameIfPending(handle);
             const Window* window = find(handle);
-            if (window == nullptr || window->update.empty() || (filter != 0 && handle != filter)) continue;
+            if (window == nullptr || window->update.empty()) continue;
             out = makeMessage(handle, WM_PAINT, 0, 0);
             return true;
         }
@@ -92,7 +98,32 @@ std::uint8_t characterOfKey(WPARAM key)
     }
 }
 
+std::optional<std::uint32_t> sooner(std::uint32_t tick, std::optional<std::uint32_t> first,
+                                    std::optional<std::uint32_t> second)
+{
+    if (!first) return second;
+    if (!second) return first;
+    return base::ticksUntil(tick, *second) < base::ticksUntil(tick, *first) ? second : first;
+}
+
 }  // namespace
+
+void waitForInput(std::optional<std::uint32_t> deadline)
+{
+    Host& host = *detail::host();
+    detail::presentScreen(host);
+    const std::uint32_t tick = now();
+    std::optional<std::uint32_t> wake = earliestTimerDue();
+    // With no timer and no input to come, nothing but the caret would ever
+    // change again: the wait is for nothing, and a host that knows it (a
+    // headless script that has run out) ends the run instead of blinking on.
+    if (wake || host.mayDeliverInput()) {
+        wake = sooner(tick, wake, caretBlinkDue());
+        wake = sooner(tick, wake, deadline);
+    }
+    const std::optional<HostEvent> event = host.waitEvent(wake);
+    if (event) handleHostEvent(*event);
+}
 
 bool inRange(UINT message, UINT first, UINT last)
 {
@@ -129,6 +160,11 @@ void removeMessagesOf(HWND window)
 
 using namespace user;
 
+void detail::waitForMessage(std::optional<std::uint32_t> deadline)
+{
+    if (state() != nullptr) waitForInput(deadline);
+}
+
 // Without a session there is nothing to wait for: the call answers as if the
 // quit message had come, so no loop waits forever.
 BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last)
@@ -138,12 +174,7 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last)
         if (message != nullptr) *message = MSG{0, WM_QUIT, 0, 0, 0, POINT{0, 0}};
         return FALSE;
     }
-    while (!retrieve(found, window, first, last, Removal::Remove)) {
-        Host& host = *detail::host();
-        detail::presentIfChanged(host);
-        const std::optional<HostEvent> event = host.waitEvent(earliestTimerDue());
-        if (event) handleHostEvent(*event);
-    }
+    while (!retrieve(found, window, first, last, Removal::Remove)) waitForInput(std::nullopt);
     noteRetrieved(found, Removal::Remove);
     if (message != nullptr) *message = found;
     return found.message == WM_QUIT ? FALSE : TRUE;
@@ -189,10 +220,13 @@ LONG DispatchMessage(const MSG* message)
     if (message->message == WM_TIMER && message->lParam != 0) {
         if (const TIMERPROC procedure = timerProcedure(message->lParam)) {
             procedure(message->hwnd, WM_TIMER, message->wParam, now());
+            detail::flushDrawing();
             return 0;
         }
     }
-    return send(message->hwnd, message->message, message->wParam, message->lParam);
+    const LONG result = send(message->hwnd, message->message, message->wParam, message->lParam);
+    detail::flushDrawing();
+    return result;
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

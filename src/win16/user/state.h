@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,7 +13,11 @@
 #include <vector>
 
 #include "win16/host.h"
+#include "win16/user/caret_state.h"
+#include "win16/user/dialog_state.h"
+#include "win16/user/menu_state.h"
 #include "win16/user/region.h"
+#include "win16/user/user.h"
 #include "win16/windows.h"
 
 namespace win16::user {
@@ -26,14 +31,19 @@ struct WindowClass {
     HCURSOR cursor = 0;
     HBRUSH background = 0;
     ATOM atom = 0;
+    bool system = false;  // one of the system's own classes, which no program unregisters
 };
 
 enum class Life { Creating, Alive, Destroying };
+// The whole window, or its client area.
+enum class Area { Window, Client };
 
 // A device context handed out for a window: by GetDC (no paint clip) or by
-// BeginPaint (clipped to the update region taken, in client coordinates).
+// BeginPaint (clipped to the update region taken, in client coordinates), or by
+// GetWindowDC for the whole window.
 struct WindowDC {
     HDC dc = 0;
+    Area area = Area::Client;
     std::optional<Region> paintClip;
     POINT origin{0, 0};
     Region visible;
@@ -58,6 +68,10 @@ struct Window {
     RECT savedRect{0, 0, 0, 0};
     std::vector<WindowDC> dcs;
     Life life = Life::Creating;
+    std::unique_ptr<detail::WindowExtension> extension;  // see detail::windowExtension
+    HMENU systemMenu = 0;  // the window's own copy, made by GetSystemMenu(window, FALSE)
+    bool frameActive = false;  // the caption and frame show the active look (WM_NCACTIVATE)
+    bool frameUpdate = false;  // the frame and caption need WM_NCPAINT
 };
 
 struct Timer {
@@ -128,13 +142,29 @@ struct UserState {
     int cursorX = 0;
     int cursorY = 0;
     HCURSOR cursor = 0;
-    bool cursorShown = true;
+    PointerShape cursorShape = PointerShape::Arrow;  // what the host was last told
     bool leftDown = false;
     bool rightDown = false;
     bool middleDown = false;
     bool shiftDown = false;
     bool controlDown = false;
     ClickRecord lastClick;
+    std::uint16_t systemKeyDown = 0;  // the key of a system command, whose release is no key either
+
+    // The dialog manager, menus and the caret.
+    DialogManagerState dialogs;
+    MenuState menus;
+    CaretState caret;
+
+    // Addresses lent to messages while a call lasts (detail::FarPointer), by
+    // slot; a free slot holds nullptr.
+    std::vector<const void*> farPointers;
+
+    // What the host was last told of the top-level windows.
+    std::vector<TopLevelWindow> reportedTopLevel;
+
+    // The folder of the system's help pages (help.cpp); empty for none.
+    std::filesystem::path helpFolder;
 };
 
 // The running session's USER, or nullptr while none runs. Every USER call
@@ -149,6 +179,9 @@ Window* find(HWND handle);
 HWND allocateWindowHandle();  // 0 when every handle is taken
 std::shared_ptr<WindowClass> findClass(LPCSTR name);
 bool isTopLevel(const Window& window);
+// The widths of the frame (side) and of frame and caption (top) that a window
+// of the styles has round its client area.
+void frameInsets(DWORD style, DWORD exStyle, int& side, int& top);
 RECT screenRect(const Window& window);  // the window rectangle on the screen
 RECT clientRect(const Window& window);  // the client rectangle, client coordinates
 POINT clientOrigin(const Window& window);
@@ -167,7 +200,6 @@ LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Layout: z-order, visible regions, screen changes.
 void bringToTop(HWND handle);
 void removeFromZOrder(HWND handle);
-enum class Area { Window, Client };
 Region visibleRegion(const Window& window, Area area);
 // What relayout compares against: every visible window's visible part and the
 // changing window's place before the change.
@@ -175,6 +207,7 @@ struct LayoutSnapshot {
     std::map<HWND, Region> visible;
     RECT changingRect{0, 0, 0, 0};
     bool changingVisible = false;
+    Region restored;  // put back from a window's saved bits by the change itself
 };
 LayoutSnapshot snapshotLayout(HWND changing);
 // After a change to the windows' geometry or visibility: what it uncovered is
@@ -183,11 +216,16 @@ void relayout(HWND changing, const LayoutSnapshot& before);
 template <class Change>
 void changeLayout(HWND changing, Change&& change)
 {
+    const CaretHold caretHold;
     const LayoutSnapshot before = snapshotLayout(changing);
     change();
     relayout(changing, before);
 }
 void refreshWindowDCs();
+// Takes what a CS_SAVEBITS window keeps of the screen along with it to its new
+// rectangle, putting back what it uncovered, which it returns; or drops the
+// bits when that cannot be done.
+Region carrySavedBits(Window& window, const RECT& oldScreenRect);
 enum class ShowMessage { Send, Skip };
 enum class Activation { Activate, Keep };
 enum class Visibility { Shown, Hidden };
@@ -198,13 +236,31 @@ HWND windowFromPoint(int x, int y);
 enum class Erase { Yes, No };
 void invalidate(Window& window, std::span<const RECT> clientRegion, Erase erase);
 void invalidateWhole(Window& window, Erase erase);
+// The whole of the window and of its children, frames included.
+void invalidateWithChildren(Window& window, Erase erase);
+// What a layout change uncovered of the window, in screen coordinates: the
+// client part with erase, and the frame when any of it lies outside.
+void invalidateExposed(Window& window, std::span<const RECT> exposed);
 void releaseWindowDCs(Window& window);
+// Where a DC of the window's area draws: its origin on the screen and the
+// visible part, in screen coordinates.
+void placeDC(const Window& window, Area area, POINT& origin, Region& visible);
+// WM_NCPAINT to a window whose frame waits for it.
+void paintFrameIfPending(HWND handle);
 
-// Queue and input.
+// Queue and input. waitForInput presents the frame and waits for the host
+// until an event comes, a timer or the caret's blink is due, or the deadline.
+void waitForInput(std::optional<std::uint32_t> deadline);
 bool post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::uint8_t character);
 void removeMessagesOf(HWND window);
 void handleHostEvent(const HostEvent& event);
+// Keyboard and mouse messages, client and non-client: what a modal loop of
+// the system (moving, a menu) keeps to itself instead of dispatching.
+bool isInputMessage(UINT message);
+// A second press of a button counts as a double click this soon and this near.
+constexpr std::uint32_t doubleClickMs = 500;
+constexpr int doubleClickSlack = 2;
 void queueCursorMove();
 bool inRange(UINT message, UINT first, UINT last);
 
@@ -226,6 +282,9 @@ void windowGoing(HWND handle);  // hands activation, focus and capture on before
 constexpr LPARAM keyAltDownBit = 1 << 29;
 constexpr LPARAM keyPreviousStateBit = 1 << 30;
 constexpr LPARAM keyReleasedBit = static_cast<LPARAM>(0x80000000u);
+
+// The cursor.
+PointerShape cursorShapeOf(HCURSOR cursor);
 
 RECT makeRect(int left, int top, int right, int bottom);
 // Names compare as lstrcmpi compares them: byte by byte after AnsiUpper.

@@ -1,8 +1,13 @@
-// What USER offers the rest of our Windows layer: its start within a session, the timer granularity, and the message-filter call that every modal
-// loop makes. USER's own records are in state.h.
+// What USER offers the rest of our Windows layer and the control classes: its
+// start within a session, the timer granularity, the message-filter call that
+// every modal loop makes, far pointers for messages that carry an address, and
+// the records the system's own window classes keep. USER's records are in state.h.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "win16/host.h"
 #include "win16/windows.h"
@@ -13,9 +18,65 @@ namespace win16::detail {
 void startUser(Host& host);
 
 void setTimerGranularity(unsigned milliseconds);
+// Where WinHelp finds the system's help pages; empty for none.
+void setHelpFolder(const std::filesystem::path& folder);
+
+// What the message loop does before it waits, and Session::presentIfChanged:
+// tells the host of the visible top-level windows when they, their order or
+// the active one changed since it was last told, then presents the frame if
+// it changed. It is the one place where the host hears of the windows.
+void presentScreen(Host& host);
 
 // For modal loops: hands a message to the message-filter hooks before the loop
 // dispatches it; a non-zero answer means a hook took the message.
 LRESULT callMessageFilter(MSG& message, std::int16_t code);
+
+// For loops of their own, like a scroll bar's while its button is held: waits
+// until input comes, a timer or the caret's blink is due, or the deadline (a
+// tick count) is reached, and presents the frame first. The deadline counts
+// only while a timer runs or input may still come, so a held button that can
+// never be let go does not keep a headless run going forever.
+void waitForMessage(std::optional<std::uint32_t> deadline);
+
+// An address lent to a message for as long as this object lives, as a 32-bit
+// far pointer that fits an LPARAM: WM_SETTEXT, WM_GETTEXT and WM_CREATE's data
+// carry one. A 64-bit address cannot travel in an LPARAM, so a table maps the
+// value back while the call lasts; 0 stands for NULL.
+class FarPointer {
+public:
+    explicit FarPointer(const void* address);
+    ~FarPointer();
+    FarPointer(const FarPointer&) = delete;
+    FarPointer& operator=(const FarPointer&) = delete;
+    LPARAM value() const { return value_; }
+
+private:
+    LPARAM value_ = 0;
+};
+// The address a far pointer stands for, or nullptr for 0, an unknown value or
+// one whose lending has ended.
+void* farAddress(LPARAM value);
+
+// Registers one of the system's own window classes (a control class, the
+// dialog class) under its fixed atom, at the start of a session; the program
+// cannot unregister it. FALSE when the name or the atom is taken.
+BOOL registerSystemClass(const WNDCLASS& windowClass, ATOM atom);
+
+// What a window of one of the system's own classes (a dialog, a control) keeps
+// beyond the window record. Each class derives its record from this one; the
+// window owns it and it goes with the window.
+struct WindowExtension {
+    virtual ~WindowExtension() = default;
+};
+WindowExtension* windowExtensionBase(HWND window);
+// Gives the window its record, replacing any it had. FALSE for no window.
+BOOL setWindowExtension(HWND window, std::unique_ptr<WindowExtension> record);
+// The record of the given kind that the window keeps, or nullptr for another
+// kind of window or none.
+template <class Record>
+Record* windowExtension(HWND window)
+{
+    return dynamic_cast<Record*>(windowExtensionBase(window));
+}
 
 }  // namespace win16::detail

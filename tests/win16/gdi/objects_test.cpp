@@ -133,5 +133,22 @@ TEST(GdiObjects, CallsOutsideASessionFailQuietly)
     EXPECT_EQ(detail::frame().pixels.size(), 0u);
 }
 
+// The system's own brushes, with which dialogs and controls paint: one per
+// colour for the whole session, never among the program's objects, and
+// never deleted, so a control cannot pull one from under another.
+TEST_F(GdiFixture, PermanentBrushesAreMadeOnceAndNeitherCountedNorDeleted)
+{
+    const std::size_t start = session.liveGdiObjects();
+    const HBRUSH white = detail::permanentSolidBrush(RGB(255, 255, 255));
+    ASSERT_NE(white, 0);
+    EXPECT_EQ(detail::permanentSolidBrush(RGB(255, 255, 255)), white);
+    EXPECT_NE(detail::permanentSolidBrush(RGB(128, 128, 128)), white);
+    EXPECT_EQ(session.liveGdiObjects(), start);
+    EXPECT_FALSE(DeleteObject(white));
+    const RECT all{0, 0, 16, 12};
+    EXPECT_NE(FillRect(dc, &all, white), 0);
+    EXPECT_EQ(pixel(3, 3), 255);
+}
+
 }  // namespace
 }  // namespace win16::testing

@@ -109,6 +109,13 @@ TEST_F(GdiFixture, ReportsAPaletteDeviceOfEightBitsUnlessSwitchedOff)
     EXPECT_EQ(GetDeviceCaps(0, HORZRES), 0);
 }
 
+// A point is 96 / 72 pixels, as on a VGA display: 8 points are 11 pixels.
+TEST_F(GdiFixture, ReportsTheNinetySixDotsPerInchOfAVgaDisplay)
+{
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+}
+
 // Every session starts from nothing: objects a test leaked, a palette it
 // realised and the capability it switched off are gone in the next one.
 TEST(GdiScreen, ANewSessionStartsFromAFreshState)

@@ -189,9 +189,9 @@ TEST_F(Input, SetCursorWithNoCursorHidesItAndAnyCursorShowsItAgain)
 {
     const HCURSOR arrow = LoadCursor(0, IDC_ARROW);
     EXPECT_EQ(SetCursor(0), arrow);
-    EXPECT_EQ(host.cursorVisibility(), CursorVisibility::Hidden);
+    EXPECT_EQ(host.cursorShape(), PointerShape::Hidden);
     EXPECT_EQ(SetCursor(arrow), 0);
-    EXPECT_EQ(host.cursorVisibility(), CursorVisibility::Shown);
+    EXPECT_EQ(host.cursorShape(), PointerShape::Arrow);
 }
 
 TEST_F(Input, DisabledWindowsGetNoMouseInput)

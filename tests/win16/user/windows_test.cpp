@@ -155,9 +155,9 @@ TEST_F(Windows, TheClassCursorIsSetOnWmSetCursorOverTheClientArea)
     ASSERT_NE(RegisterClass(&windowClass), 0);
     const HWND window = CreateWindow("Pointed", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
     SetCursor(0);
-    EXPECT_EQ(host.cursorVisibility(), CursorVisibility::Hidden);
+    EXPECT_EQ(host.cursorShape(), PointerShape::Hidden);
     EXPECT_EQ(SendMessage(window, WM_SETCURSOR, window, MAKELONG(1, WM_MOUSEMOVE)), TRUE);
-    EXPECT_EQ(host.cursorVisibility(), CursorVisibility::Shown);
+    EXPECT_EQ(host.cursorShape(), PointerShape::Arrow);
 }
 
 TEST_F(Windows, SystemResourcesHaveHandlesAndTheScreenHasItsSize)

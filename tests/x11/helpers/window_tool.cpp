@@ -1,6 +1,7 @@
 // A small X client for the end-to-end runs: makes a window for a saver to draw
-// into, asks a window to close as a window manager's close button does, and
-// tells whether another program holds the keyboard. It is not a test itself.
+// into, asks a window to close as a window manager's close button does, tells
+// whether another program holds the keyboard, and paints the root window in
+// one colour. It is not a test itself.
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -11,7 +12,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: x11_window_tool create WIDTHxHEIGHT | close WINDOW | keyboard\n");
+    std::fprintf(stderr, "usage: x11_window_tool create WIDTHxHEIGHT | close WINDOW | keyboard | background 0xRRGGBB\n");
     return 2;
 }
 
@@ -60,6 +61,18 @@ int keyboard(Display* display)
     return 0;
 }
 
+// The root window's background in one colour (a TrueColor screen's pixel
+// value), so that anything a program puts on the screen stands out from it.
+// It stays when the tool ends, as an attribute of the root window.
+int background(Display* display, const char* colour)
+{
+    const Window root = DefaultRootWindow(display);
+    XSetWindowBackground(display, root, std::strtoul(colour, nullptr, 0));
+    XClearWindow(display, root);
+    XSync(display, False);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +88,8 @@ int main(int argc, char** argv)
         status = create(display, argv[2]);
     } else if (std::strcmp(argv[1], "close") == 0 && argc == 3) {
         status = close(display, argv[2]);
+    } else if (std::strcmp(argv[1], "background") == 0 && argc == 3) {
+        status = background(display, argv[2]);
     } else if (std::strcmp(argv[1], "keyboard") == 0) {
         status = keyboard(display);
     } else {

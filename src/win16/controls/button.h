@@ -1,0 +1,26 @@
+// The BUTTON class's record of each button and its painting, which the
+// class's procedure (button.cpp) and its looks (button_paint.cpp) share.
+#pragma once
+
+#include "win16/user/user.h"
+#include "win16/windows.h"
+
+namespace win16::controls {
+
+// How a press that has not been released yet began.
+enum class Press { None, Mouse, Space };
+
+struct ButtonRecord : detail::WindowExtension {
+    UINT check = BST_UNCHECKED;
+    bool pushed = false;  // shown pressed: held by the mouse inside it, or by Space
+    bool focused = false;
+    Press press = Press::None;
+    HFONT font = 0;  // 0 for the System font
+};
+
+inline DWORD buttonKind(HWND button) { return static_cast<DWORD>(GetWindowLong(button, GWL_STYLE)) & BS_TYPEMASK; }
+
+// Paints the whole button in its state into the DC.
+void paintButton(HWND button, HDC dc, const ButtonRecord& record);
+
+}  // namespace win16::controls

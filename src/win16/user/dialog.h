@@ -1,0 +1,55 @@
+// The dialog manager's record of each dialog and what its files share:
+// making a dialog from a template, the modal loop, focus as the dialog
+// manager sets it, and the template table. Only USER's files include it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "win16/user/dialog_manager.h"
+#include "win16/user/user.h"
+#include "win16/windows.h"
+
+namespace win16::user {
+
+struct DialogRecord : detail::WindowExtension {
+    DLGPROC procedure = nullptr;
+    HFONT font = 0;  // 0 for the System font
+    bool ownsFont = false;
+    std::int16_t unitWidth = 0;  // the dialog base units of the font
+    std::int16_t unitHeight = 0;
+    std::vector<HWND> items;  // the template's controls, in its order
+    WORD defaultId = 0;       // 0 while the dialog has no default button
+    HWND savedFocus = 0;      // the control that had the focus when the dialog was deactivated
+    bool ended = false;
+    std::int16_t result = 0;
+};
+
+// The record of a window made by the dialog manager, or nullptr.
+DialogRecord* dialogRecord(HWND dialog);
+
+// The template registered under a number, or nullptr.
+const DialogTemplate* findDialogTemplate(LPCSTR name);
+
+// Makes the dialog and its controls, sends WM_INITDIALOG with initParam and
+// shows the dialog when its template has WS_VISIBLE. 0 when the dialog or one
+// of its controls cannot be made; nothing of it is left then.
+HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner, DLGPROC procedure,
+                  LPARAM initParam);
+
+// Runs the modal loop of a dialog that createDialog made, handing every
+// message to the message-filter hooks with filterCode first, until EndDialog
+// or WM_QUIT; then enables and activates the owner again and destroys the
+// dialog. The EndDialog value, or 0 when the loop ended without one.
+std::int16_t runModalLoop(HWND dialog, std::int16_t filterCode);
+
+// The control's WM_GETDLGCODE answer.
+LRESULT dialogCode(HWND control, MSG* message = nullptr);
+// Visible and enabled by its own style, so that it counts while its dialog
+// is still hidden.
+bool isUsable(HWND control);
+// The focus as the dialog manager moves it: an edit field gets all its text
+// selected first.
+void setDialogFocus(HWND control);
+
+}  // namespace win16::user

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Desktop mode with the test windows: every top-level win16 window is an X
+# window of its own at its place, in win16's stacking order, and nothing else
+# is drawn over the root window; a click activates a window and gives it the
+# keyboard, the arrow keys move the one that moves, and the screenshots show
+# each window's pixels where win16 has put it. The same windows run headless.
+set -euo pipefail
+source "$(dirname "$0")/lib_x11.sh"
+test_windows="$bin/tests/test_windows"
+[ -x "$test_windows" ] || cannot_run "$test_windows is not built"
+start_xvfb 640x480
+root_colour=204060
+"$window_tool" background "0x$root_colour"
+
+teal=008080 olive=808000 purple=800080 navy=000080 white=FFFFFF
+
+# said LINE: waits up to ten seconds for the program to say the line.
+said() {
+    local tries=0
+    until grep -qxF "$1" "$work/said"; do
+        sleep 0.1
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || return 1
+    done
+}
+
+# colour FILE X Y: the pixel as RRGGBB.
+colour() {
+    convert "$1" -depth 8 -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6
+}
+
+# shot_showing FILE X Y COLOUR: waits up to ten seconds for a screenshot with
+# that colour at the point and leaves it in FILE.
+shot_showing() {
+    local tries=0
+    until shot "$1" && [ "$(colour "$1" "$2" "$3")" = "$4" ]; do
+        sleep 0.2
+        tries=$((tries + 1))
+        [ "$tries" -lt 50 ] || return 1
+    done
+}
+
+# expect FILE WHAT X Y COLOUR...: each point has its colour.
+expect() {
+    local file=$1 what=$2
+    shift 2
+    while [ $# -ge 3 ]; do
+        local found
+        found=$(colour "$file" "$1" "$2")
+        [ "$found" = "$3" ] || fail "$what: ($1, $2) is $found, not $3"
+        shift 3
+    done
+}
+
+# only_windows FILE WHAT RECT...: painted over the rectangles (x0,y0 x1,y1,
+# both included) in the root's colour, the screenshot has no other colour:
+# nothing of ours lies outside the windows.
+only_windows() {
+    local file=$1 what=$2 draw=()
+    shift 2
+    local rect
+    for rect in "$@"; do draw+=(-draw "rectangle $rect"); done
+    local colours
+    colours=$(convert "$file" -fill "#$root_colour" "${draw[@]}" -depth 8 -format '%k %[hex:u.p{0,0}]' info:)
+    [ "${colours:0:8}" = "1 $root_colour" ] || fail "$what: something besides the windows is on the screen ($colours)"
+}
+
+main_rect="40,40 319,239" owned_rect="200,160 399,299" mover_rect="380,60 579,179"
+
+start program "$test_windows" --desktop >"$work/said"
+said "active Mover" || fail "the test windows did not start"
+# The last window shown is active and on top; the owned window lies above its owner.
+shot_showing "$work/start.png" 450 65 $navy || fail "the active Mover was not drawn"
+expect "$work/start.png" "at the start" 100 100 $teal 300 250 $olive 450 120 $purple \
+    250 200 $olive 390 177 $purple 450 65 $navy 100 45 $white 300 165 $white
+only_windows "$work/start.png" "at the start" "$main_rect" "$owned_rect" "$mover_rect"
+[ "$(xdotool search --onlyvisible --classname '^gyrelles$' | wc -l)" = 3 ] || fail "not three X windows for three win16 windows"
+
+# A click on Main activates it: Main and the window it owns come to the top.
+xdotool mousemove 80 120 click 1
+said "active Main" || fail "a click on Main did not activate it"
+shot_showing "$work/main.png" 100 45 $navy || fail "Main was not drawn active"
+expect "$work/main.png" "after the click on Main" 100 45 $navy 450 65 $white 390 177 $olive
+only_windows "$work/main.png" "after the click on Main" "$main_rect" "$owned_rect" "$mover_rect"
+[ "$(xdotool getwindowfocus getwindowgeometry | sed -n 's/^ *Position: \([0-9,]*\).*/\1/p')" = "40,40" ] ||
+    fail "the keyboard focus is not on Main's window after the click"
+
+# Keys go to the active window: the Mover moves 16 pixels per Right.
+xdotool mousemove 450 150 click 1
+said "active Mover" || fail "a click on the Mover did not activate it"
+xdotool key Right key Right
+said "moved Mover 412 60" || fail "two Right keys did not move the Mover to 412, 60"
+shot_showing "$work/moved.png" 600 120 $purple || fail "the moved Mover was not drawn at its new place"
+expect "$work/moved.png" "after the move" 600 120 $purple 420 65 $navy 385 100 $root_colour 390 177 $olive
+only_windows "$work/moved.png" "after the move" "$main_rect" "$owned_rect" "412,60 611,179"
+[ "$(xdotool getwindowfocus getwindowgeometry | sed -n 's/^ *Position: \([0-9,]*\).*/\1/p')" = "412,60" ] ||
+    fail "the Mover's X window did not move with it, or has not the focus"
+
+kill -TERM "$program"
+ended "$program" 5 || fail "the test windows did not end on SIGTERM"
+[ "${status:-1}" = 0 ] || fail "the test windows ended with exit code ${status:-none}"
+shot "$work/end.png"
+only_windows "$work/end.png" "after the end"
+
+# Headless, the same windows and the same click and keys, scripted.
+"$test_windows" --headless "$work/headless.png" >"$work/headless.said" || fail "the headless run failed"
+grep -qxF "moved Mover 412 60" "$work/headless.said" || fail "headless, the Mover did not move"
+expect "$work/headless.png" "headless" 600 120 $purple 100 45 $navy 385 100 000000
+
+finish

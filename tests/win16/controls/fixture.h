@@ -1,0 +1,201 @@
+// A test bench for the control classes and the caret: a headless session with
+// a plain white parent window that records the notifications its children send
+// (WM_COMMAND and WM_HSCROLL), children made in it, the dialog font, and a loop
+// that runs the virtual clock up to a given tick.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+#include "win16/session.h"
+#include "win16/trace.h"
+#include "win16/windows.h"
+
+namespace win16::testing {
+
+struct Notification {
+    UINT message;  // WM_COMMAND or WM_HSCROLL
+    WPARAM wParam;
+    LPARAM lParam;
+    std::uint32_t tick;
+};
+
+// A key that no control answers: the tick it is scripted at is where a run stops.
+constexpr std::uint16_t sentinelKey = 0xFC;
+
+class ControlTest : public ::testing::Test {
+protected:
+    explicit ControlTest(int width = 200, int height = 60) : host(width, height, 1000), session(host)
+    {
+        current = this;
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = parentProcedure;
+        windowClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+        windowClass.lpszClassName = "ControlParent";
+        EXPECT_NE(RegisterClass(&windowClass), 0);
+        parent = CreateWindow("ControlParent", "", WS_POPUP | WS_VISIBLE, 0, 0, static_cast<std::int16_t>(width),
+                              static_cast<std::int16_t>(height), 0, 0, 0, nullptr);
+        font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "Helv");
+        pump();
+    }
+    ~ControlTest() override
+    {
+        DestroyWindow(parent);
+        DeleteObject(font);
+        current = nullptr;
+    }
+
+    static LRESULT parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (current != nullptr && (message == WM_COMMAND || message == WM_HSCROLL)) {
+            current->notifications.push_back(Notification{message, wParam, lParam, GetTickCount()});
+            if (current->onNotification) current->onNotification(current->notifications.back());
+        }
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+
+    // A child of the parent in the dialog font, painted.
+    HWND child(const char* className, const char* text, DWORD style, std::int16_t x, std::int16_t y,
+               std::int16_t width, std::int16_t height, WORD id = 100)
+    {
+        const HWND window = CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
+                                         id, 0, nullptr);
+        SendMessage(window, WM_SETFONT, font, FALSE);
+        InvalidateRect(window, nullptr, TRUE);
+        pump();
+        return window;
+    }
+
+    // Every posted message, paint and due timer, without moving the clock.
+    void pump()
+    {
+        MSG message;
+        while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+
+    // Runs the message loop until the clock reaches the tick and nothing is
+    // left to do then; scripted input on the way is delivered as it comes.
+    // Returns the names of the messages the loop dispatched, the stop key's aside.
+    std::vector<std::string> runUntil(std::uint32_t tick)
+    {
+        host.scheduleKeyUp(tick, sentinelKey);
+        std::vector<std::string> dispatched;
+        MSG message;
+        while (static_cast<std::int32_t>(host.tickCount() - tick) < 0 ||
+               PeekMessage(&message, 0, 0, 0, PM_NOREMOVE)) {
+            if (!GetMessage(&message, 0, 0, 0)) break;
+            if (message.message != WM_KEYUP || message.wParam != sentinelKey) {
+                dispatched.emplace_back(trace::messageName(message.message));
+            }
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+        return dispatched;
+    }
+
+    // Scripts keys from the tick on, one a millisecond, and runs them: plain
+    // characters type themselves; {Name} presses a key, with "Shift+" or
+    // "Ctrl+" before the name to hold those (Left, Right, Up, Down, Home, End,
+    // Del, Back). Returns the tick after the last key.
+    std::uint32_t type(std::string_view script, std::uint32_t tick = 0)
+    {
+        if (tick == 0) tick = host.tickCount() + 1;
+        for (std::size_t at = 0; at < script.size(); ++at, ++tick) {
+            HostEvent down{.kind = HostEventKind::KeyDown};
+            if (script[at] != '{') {
+                const char typed = script[at];
+                down.virtualKey = typed >= 'a' && typed <= 'z' ? static_cast<std::uint16_t>(typed - 'a' + 'A')
+                                                                : static_cast<std::uint16_t>(typed);
+                down.character = static_cast<std::uint8_t>(typed);
+            } else {
+                const std::size_t close = script.find('}', at);
+                std::string_view name = script.substr(at + 1, close - at - 1);
+                at = close;
+                if (name.starts_with("Shift+")) {
+                    down.shiftDown = true;
+                    name.remove_prefix(6);
+                }
+                if (name.starts_with("Ctrl+")) {
+                    down.controlDown = true;
+                    name.remove_prefix(5);
+                }
+                const std::pair<std::string_view, std::uint16_t> keys[] = {
+                    {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Up", VK_UP},     {"Down", VK_DOWN},
+                    {"Home", VK_HOME}, {"End", VK_END},     {"Del", VK_DELETE}, {"Back", VK_BACK},
+                    {"PgUp", VK_PRIOR}, {"PgDn", VK_NEXT}};
+                for (const auto& [keyName, key] : keys) {
+                    if (keyName == name) down.virtualKey = key;
+                }
+                EXPECT_NE(down.virtualKey, 0) << name;
+                if (down.virtualKey == VK_BACK) down.character = '\b';
+            }
+            host.schedule(tick, down);
+            HostEvent up = down;
+            up.kind = HostEventKind::KeyUp;
+            up.character = 0;
+            host.schedule(tick, up);
+        }
+        runUntil(tick);
+        return tick;
+    }
+
+    std::string textOf(HWND window) const
+    {
+        char text[256];
+        GetWindowText(window, text, sizeof text);
+        return text;
+    }
+
+    std::uint8_t pixel(int x, int y) const
+    {
+        const FrameView frame = session.frame();
+        return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
+    }
+
+    // The window's client area as rows of characters: '#' black, '.' white,
+    // '-' grey 808080, '+' grey C0C0C0, 'o' dark blue, '?' anything else.
+    std::vector<std::string> picture(HWND window) const
+    {
+        RECT rect;
+        GetClientRect(window, &rect);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        std::vector<std::string> rows;
+        for (int y = 0; y < rect.bottom; ++y) {
+            std::string row;
+            for (int x = 0; x < rect.right; ++x) {
+                switch (pixel(origin.x + x, origin.y + y)) {
+                case 0: row += '#'; break;
+                case 255: row += '.'; break;
+                case 248: row += '-'; break;
+                case 7: row += '+'; break;
+                case 4: row += 'o'; break;
+                default: row += '?'; break;
+                }
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    std::vector<Notification> takeNotifications() { return std::exchange(notifications, {}); }
+
+    host::HeadlessHost host;
+    Session session;
+    HWND parent = 0;
+    HFONT font = 0;
+    std::vector<Notification> notifications;
+    std::function<void(const Notification&)> onNotification;
+    static inline ControlTest* current = nullptr;
+};
+
+}  // namespace win16::testing

@@ -1,0 +1,204 @@
+// A test bench for dialogs: a headless session on its virtual clock, a dialog
+// procedure that records what it hears and ends the dialog on the commands a
+// test names, an owner window that records its messages, a "Field" class that
+// stands in for an edit field (it wants characters and has a selection), a
+// template with every kind of control, and scripted keys and clicks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+#include "win16/kernel/resources.h"
+#include "win16/session.h"
+#include "win16/trace.h"
+#include "win16/windows.h"
+
+namespace win16::testing {
+
+struct Heard {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Ids of the test template's controls.
+constexpr std::int16_t nameLabel = 100;
+constexpr std::int16_t nameField = 101;
+constexpr std::int16_t shiftedBox = 110;
+constexpr std::int16_t effectsFrame = 120;
+constexpr std::int16_t bugifyRadio = 121;
+constexpr std::int16_t stripedRadio = 122;
+constexpr std::int16_t smoothRadio = 123;
+constexpr std::int16_t helpButton = 130;
+
+inline constexpr DialogItem testItems[] = {
+    {"STATIC", "&Name:", nameLabel, 6, 8, 30, 10, SS_LEFT | WS_VISIBLE},
+    {"Field", "Gyrelle", nameField, 40, 6, 80, 12, WS_VISIBLE | WS_BORDER | WS_TABSTOP},
+    {"BUTTON", "OK", IDOK, 140, 6, 46, 14, BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP | WS_GROUP},
+    {"BUTTON", "Cancel", IDCANCEL, 140, 24, 46, 14, BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP},
+    {"BUTTON", "&Shifted", shiftedBox, 6, 26, 60, 12, BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP | WS_GROUP},
+    {"BUTTON", "&Effects", effectsFrame, 6, 42, 80, 52, BS_GROUPBOX | WS_VISIBLE | WS_GROUP},
+    {"BUTTON", "&Bugify", bugifyRadio, 12, 54, 60, 12, BS_AUTORADIOBUTTON | WS_VISIBLE | WS_TABSTOP},
+    {"BUTTON", "S&triped", stripedRadio, 12, 66, 60, 12, BS_AUTORADIOBUTTON | WS_VISIBLE},
+    {"BUTTON", "Smoo&th", smoothRadio, 12, 78, 60, 12, BS_AUTORADIOBUTTON | WS_VISIBLE},
+    {"BUTTON", "&Help", helpButton, 140, 42, 46, 14, BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP | WS_GROUP},
+};
+
+inline constexpr DialogTemplate testTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 20, 10, 192, 100, "Test", 8, "Helv", testItems};
+
+class DialogFixture : public ::testing::Test {
+public:
+    explicit DialogFixture(int width = 640, int height = 480) : host(width, height, 1000), session(host)
+    {
+        current = this;
+        WNDCLASS field{};
+        field.lpfnWndProc = fieldProcedure;
+        field.lpszClassName = "Field";
+        RegisterClass(&field);
+        WNDCLASS owner{};
+        owner.lpfnWndProc = ownerProcedure;
+        owner.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        owner.lpszClassName = "Owner";
+        RegisterClass(&owner);
+    }
+    ~DialogFixture() override { current = nullptr; }
+
+    static BOOL dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (current == nullptr) return FALSE;
+        current->heard.push_back(Heard{dialog, message, wParam, lParam});
+        if (message == WM_INITDIALOG) {
+            current->dialog = dialog;
+            if (current->onInit) current->onInit(dialog);
+            return current->initAnswer;
+        }
+        if (message == WM_COMMAND && current->endOn.contains(static_cast<std::int16_t>(wParam))) {
+            EndDialog(dialog, static_cast<std::int16_t>(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+    static LRESULT fieldProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (current != nullptr && message != WM_GETDLGCODE) {
+            current->heard.push_back(Heard{window, message, wParam, lParam});
+        }
+        if (message == WM_GETDLGCODE) return current != nullptr ? current->fieldCode : 0;
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+
+    static LRESULT ownerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (current != nullptr) {
+            current->heard.push_back(Heard{window, message, wParam, lParam});
+            if (message == WM_ENTERIDLE && current->onIdle) current->onIdle(static_cast<HWND>(LOWORD(lParam)));
+        }
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+
+    HWND makeOwner(std::int16_t x = 0, std::int16_t y = 0, std::int16_t width = 640, std::int16_t height = 480)
+    {
+        return CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, x, y, width, height, 0, 0, 0, nullptr);
+    }
+
+    // A modeless copy of the test dialog, set up and painted.
+    HWND openModeless(HWND owner = 0, const DialogTemplate& dialogTemplate = testTemplate)
+    {
+        const HWND made = CreateDialogIndirect(programInstance(), &dialogTemplate, owner, dialogProcedure);
+        ShowWindow(made, SW_SHOWNORMAL);
+        pump();
+        return made;
+    }
+
+    // Handles everything that waits or is due now, keys through the dialog
+    // manager; the clock does not move.
+    void pump()
+    {
+        MSG message;
+        while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+            if (dialog != 0 && IsDialogMessage(dialog, &message)) continue;
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+
+    void key(std::uint16_t virtualKey, std::uint8_t character = 0, bool shift = false, bool alt = false)
+    {
+        HostEvent down{.kind = HostEventKind::KeyDown,
+                       .virtualKey = virtualKey,
+                       .character = character,
+                       .altDown = alt,
+                       .shiftDown = shift};
+        HostEvent up = down;
+        up.kind = HostEventKind::KeyUp;
+        up.character = 0;
+        host.schedule(host.tickCount(), down);
+        host.schedule(host.tickCount(), up);
+        pump();
+    }
+
+    POINT centreOf(HWND control)
+    {
+        RECT rect;
+        GetWindowRect(control, &rect);
+        return POINT{static_cast<std::int16_t>((rect.left + rect.right) / 2),
+                     static_cast<std::int16_t>((rect.top + rect.bottom) / 2)};
+    }
+
+    void click(HWND control)
+    {
+        const POINT at = centreOf(control);
+        host.scheduleButtonDown(host.tickCount(), MouseButton::Left, at.x, at.y);
+        host.scheduleButtonUp(host.tickCount(), MouseButton::Left, at.x, at.y);
+        pump();
+    }
+
+    HWND item(std::int16_t id) const { return GetDlgItem(dialog, id); }
+
+    // The ids of the WM_COMMANDs the dialog heard, in order.
+    std::vector<std::int16_t> commands() const
+    {
+        std::vector<std::int16_t> ids;
+        for (const Heard& entry : heard) {
+            if (entry.window == dialog && entry.message == WM_COMMAND) {
+                ids.push_back(static_cast<std::int16_t>(entry.wParam));
+            }
+        }
+        return ids;
+    }
+    std::vector<std::int16_t> takeCommands()
+    {
+        std::vector<std::int16_t> ids = commands();
+        heard.clear();
+        return ids;
+    }
+
+    std::size_t count(HWND window, UINT message) const
+    {
+        return static_cast<std::size_t>(std::count_if(heard.begin(), heard.end(), [&](const Heard& entry) {
+            return entry.window == window && entry.message == message;
+        }));
+    }
+
+    host::HeadlessHost host;
+    Session session;
+    std::vector<Heard> heard;
+    HWND dialog = 0;
+    BOOL initAnswer = TRUE;
+    LRESULT fieldCode = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    std::set<std::int16_t> endOn{IDOK, IDCANCEL};
+    std::function<void(HWND)> onInit;
+    std::function<void(HWND)> onIdle;
+    static inline DialogFixture* current = nullptr;
+};
+
+}  // namespace win16::testing

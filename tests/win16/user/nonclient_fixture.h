@@ -1,0 +1,60 @@
+// A bench for the non-client area: the window manager's bench on a screen big
+// enough for a few dialogs, a white-backed class that records its messages,
+// and framed windows of the styles that dialogs have.
+#pragma once
+
+#include "win16/user/fixture.h"
+
+namespace win16::testing {
+
+class NonClientFixture : public UserFixture {
+protected:
+    explicit NonClientFixture(int width = 240, int height = 120) : UserFixture(width, height)
+    {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = recordingProcedure;
+        windowClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+        windowClass.hCursor = LoadCursor(0, IDC_IBEAM);
+        windowClass.lpszClassName = "Framed";
+        EXPECT_NE(RegisterClass(&windowClass), 0);
+    }
+
+    static constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+
+    // A dialog-like window: caption, system menu and the modal frame.
+    HWND dialog(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, const char* text,
+                DWORD style = dialogStyle, DWORD exStyle = WS_EX_DLGMODALFRAME)
+    {
+        return CreateWindowEx(exStyle, "Framed", text, style, x, y, width, height, 0, 0, 0, nullptr);
+    }
+
+    // Delivers the host's queued events and dispatches what they make.
+    void deliver()
+    {
+        while (host.queuedEvents() > 0) {
+            PeekMessage(nullptr, 0, 0, 0, PM_NOREMOVE);
+            pump();
+        }
+        pump();
+    }
+
+    void press(WORD key, bool alt = false, bool shift = false, bool control = false)
+    {
+        host.queueEvent(HostEvent{.kind = HostEventKind::KeyDown, .virtualKey = key,
+                                  .character = key == VK_SPACE ? std::uint8_t{' '} : std::uint8_t{0},
+                                  .altDown = alt, .shiftDown = shift, .controlDown = control});
+        host.queueEvent(HostEvent{.kind = HostEventKind::KeyUp, .virtualKey = key, .altDown = alt,
+                                  .shiftDown = shift, .controlDown = control});
+    }
+    void mouse(HostEventKind kind, int x, int y)
+    {
+        host.queueEvent(HostEvent{.kind = kind, .x = x, .y = y});
+    }
+    void click(int x, int y)
+    {
+        mouse(HostEventKind::ButtonDown, x, y);
+        mouse(HostEventKind::ButtonUp, x, y);
+    }
+};
+
+}  // namespace win16::testing

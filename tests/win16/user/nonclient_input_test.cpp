@@ -1,0 +1,248 @@
+// The mouse over the non-client area: hit testing, the non-client messages and
+// the cursor each part asks for, and moving a window by its caption and by the
+// keys, with the move loop's hook code and the screen a saving window carries.
+#include "win16/user/nonclient_fixture.h"
+
+namespace win16::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class NonClientInput : public NonClientFixture {
+protected:
+    static LRESULT recordHook(std::int16_t code, WPARAM, MSG* message)
+    {
+        hookCalls.emplace_back(code, message->message);
+        return 0;
+    }
+    static inline std::vector<std::pair<std::int16_t, UINT>> hookCalls;
+    void SetUp() override { hookCalls.clear(); }
+
+    RECT rectOf(HWND window)
+    {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        return rect;
+    }
+};
+
+// A dialog at (10, 10), 100 x 60: a frame of 4, the caption's band in rows 14
+// to 31 with its line in row 32, the system-menu box in columns 14 to 31.
+TEST_F(NonClientInput, DefWindowProcTellsThePartsOfTheWindowApart)
+{
+    const HWND framed = dialog(10, 10, 100, 60, "Parts");
+    const HWND captioned = dialog(120, 10, 100, 60, "", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0);
+    struct Case {
+        HWND window;
+        int x;
+        int y;
+        WORD hit;
+    };
+    const Case cases[] = {
+        {framed, 5, 5, HTNOWHERE},      {framed, 10, 10, HTBORDER},    {framed, 12, 40, HTBORDER},
+        {framed, 14, 14, HTSYSMENU},    {framed, 31, 31, HTSYSMENU},   {framed, 32, 20, HTCAPTION},
+        {framed, 60, 32, HTCAPTION},    {framed, 60, 33, HTCLIENT},    {framed, 105, 65, HTCLIENT},
+        {framed, 109, 69, HTBORDER},    {framed, 110, 70, HTNOWHERE},  {captioned, 121, 11, HTCAPTION},
+        {captioned, 120, 40, HTBORDER}, {captioned, 121, 30, HTCLIENT},
+    };
+    for (const Case& entry : cases) {
+        EXPECT_EQ(SendMessage(entry.window, WM_NCHITTEST, 0, MAKELONG(entry.x, entry.y)), entry.hit)
+            << entry.x << ", " << entry.y;
+    }
+}
+
+TEST_F(NonClientInput, AClickOnTheCaptionComesAsANonClientMessageWithTheHitCodeAndTheScreenPoint)
+{
+    const HWND window = dialog(10, 10, 100, 60, "");
+    pump();
+    answers[WM_NCLBUTTONDOWN] = 0;
+    received.clear();
+    click(60, 20);
+    deliver();
+    EXPECT_EQ(messagesOf(window), (Names{"WM_NCHITTEST", "WM_SETCURSOR", "WM_NCLBUTTONDOWN", "WM_NCHITTEST",
+                                          "WM_SETCURSOR", "WM_NCLBUTTONUP"}));
+    EXPECT_EQ(received[1].lParam, MAKELONG(HTCAPTION, WM_LBUTTONDOWN));
+    EXPECT_EQ(received[2].wParam, HTCAPTION);
+    EXPECT_EQ(received[2].lParam, MAKELONG(60, 20));
+    // In the client area the messages are the client's, in client coordinates.
+    received.clear();
+    click(20, 40);
+    deliver();
+    EXPECT_EQ(messagesOf(window), (Names{"WM_NCHITTEST", "WM_SETCURSOR", "WM_LBUTTONDOWN", "WM_NCHITTEST",
+                                          "WM_SETCURSOR", "WM_LBUTTONUP"}));
+    EXPECT_EQ(received[2].lParam, MAKELONG(20 - 14, 40 - 33));
+}
+
+TEST_F(NonClientInput, TheCursorIsTheClassCursorInTheClientAreaAndTheArrowElsewhere)
+{
+    dialog(10, 10, 100, 60, "");
+    pump();
+    struct Case {
+        int x;
+        int y;
+        PointerShape shape;
+    };
+    const Case cases[] = {{40, 50, PointerShape::IBeam}, {60, 20, PointerShape::Arrow}, {50, 60, PointerShape::IBeam},
+                          {11, 40, PointerShape::Arrow}, {20, 20, PointerShape::Arrow}};
+    for (const Case& entry : cases) {
+        mouse(HostEventKind::MouseMove, entry.x, entry.y);
+        deliver();
+        EXPECT_EQ(host.cursorShape(), entry.shape) << entry.x << ", " << entry.y;
+    }
+}
+
+TEST_F(NonClientInput, AChildSetsItsOwnCursorUnlessItsParentAnswersFirst)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.hCursor = LoadCursor(0, IDC_CROSS);
+    windowClass.lpszClassName = "Crossed";
+    ASSERT_NE(RegisterClass(&windowClass), 0);
+    const HWND window = dialog(10, 10, 100, 60, "");
+    CreateWindow("Crossed", "", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, window, 1, 0, nullptr);
+    pump();
+    mouse(HostEventKind::MouseMove, 30, 50);
+    deliver();
+    EXPECT_EQ(host.cursorShape(), PointerShape::Cross) << "not the parent's I-beam";
+    mouse(HostEventKind::MouseMove, 80, 50);
+    deliver();
+    EXPECT_EQ(host.cursorShape(), PointerShape::IBeam);
+    answers[WM_SETCURSOR] = TRUE;
+    mouse(HostEventKind::MouseMove, 31, 50);
+    deliver();
+    EXPECT_EQ(host.cursorShape(), PointerShape::IBeam) << "the parent answered for its child";
+}
+
+TEST_F(NonClientInput, ADoubleClickOnTheSystemMenuBoxClosesTheWindowWhateverItsClass)
+{
+    const HWND window = dialog(10, 10, 100, 60, "");
+    pump();
+    answers[WM_NCLBUTTONDOWN] = 0;
+    click(20, 20);
+    click(20, 20);
+    deliver();
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(NonClientInput, DraggingTheCaptionMovesTheWindowThroughTheMoveLoopsHook)
+{
+    const HWND window = dialog(10, 10, 100, 60, "");
+    pump();
+    SetWindowsHook(WH_MSGFILTER, recordHook);
+    mouse(HostEventKind::ButtonDown, 60, 20);
+    mouse(HostEventKind::MouseMove, 70, 25);
+    mouse(HostEventKind::MouseMove, 90, 40);
+    mouse(HostEventKind::ButtonUp, 90, 40);
+    deliver();
+    EXPECT_EQ(rectOf(window).left, 40);
+    EXPECT_EQ(rectOf(window).top, 30);
+    EXPECT_EQ(GetCapture(), 0);
+    ASSERT_FALSE(hookCalls.empty());
+    for (const auto& [code, message] : hookCalls) EXPECT_EQ(code, MSGF_MOVE) << trace::messageName(message);
+    EXPECT_EQ(hookCalls.back().second, WM_LBUTTONUP);
+    UnhookWindowsHook(WH_MSGFILTER, recordHook);
+}
+
+TEST_F(NonClientInput, EscapePutsADraggedWindowBack)
+{
+    const HWND window = dialog(10, 10, 100, 60, "");
+    pump();
+    mouse(HostEventKind::ButtonDown, 60, 20);
+    mouse(HostEventKind::MouseMove, 90, 40);
+    press(VK_ESCAPE);
+    mouse(HostEventKind::ButtonUp, 90, 40);
+    deliver();
+    EXPECT_EQ(rectOf(window).left, 10);
+    EXPECT_EQ(rectOf(window).top, 10);
+}
+
+TEST_F(NonClientInput, TheMoveByTheKeysStepsWithTheArrowsAndEndsWithEnterOrEscape)
+{
+    struct Case {
+        std::vector<WORD> keys;
+        int left;
+        int top;
+    };
+    const Case cases[] = {
+        {{VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, 26, 18},
+        {{VK_LEFT, VK_UP, VK_UP, VK_ESCAPE}, 10, 10},
+        {{VK_LEFT, VK_LEFT, VK_LEFT, VK_RETURN}, -14, 10},
+    };
+    for (const Case& entry : cases) {
+        const HWND window = dialog(10, 10, 100, 60, "");
+        pump();
+        for (WORD key : entry.keys) press(key);
+        SendMessage(window, WM_SYSCOMMAND, SC_MOVE, 0);
+        EXPECT_EQ(rectOf(window).left, entry.left);
+        EXPECT_EQ(rectOf(window).top, entry.top);
+        EXPECT_EQ(host.cursorShape(), PointerShape::Arrow) << "the four-headed arrow goes with the move";
+        DestroyWindow(window);
+        deliver();
+    }
+}
+
+TEST_F(NonClientInput, TheMoveByTheKeysTakesThePointerToTheCaptionAsTheSizeArrow)
+{
+    const HWND window = dialog(10, 10, 100, 60, "");
+    pump();
+    std::vector<PointerShape> shapes;
+    static std::vector<PointerShape>* seen = nullptr;
+    static FakeHost* fake = nullptr;
+    seen = &shapes;
+    fake = &host;
+    const HOOKPROC watch = [](std::int16_t, WPARAM, MSG*) -> LRESULT {
+        seen->push_back(fake->cursorShape());
+        return 0;
+    };
+    SetWindowsHook(WH_MSGFILTER, watch);
+    press(VK_RETURN);
+    SendMessage(window, WM_SYSCOMMAND, SC_MOVE, 0);
+    UnhookWindowsHook(WH_MSGFILTER, watch);
+    ASSERT_FALSE(shapes.empty());
+    EXPECT_EQ(shapes.front(), PointerShape::Size);
+    POINT cursor;
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, 60);
+    EXPECT_EQ(cursor.y, 23);
+}
+
+TEST_F(NonClientInput, AMovedWindowRepaintsItsChildrenAndFrames)
+{
+    const HWND window = dialog(10, 10, 100, 60, "");
+    const HWND child = CreateWindow("Framed", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5, 30, 12, window, 1, 0, nullptr);
+    pump();
+    received.clear();
+    MoveWindow(window, 11, 10, 100, 60, TRUE);
+    pump();
+    EXPECT_EQ(messagesOf(child), (Names{"WM_NCPAINT", "WM_PAINT", "WM_ERASEBKGND"}));
+}
+
+// A saving window dragged over another carries the screen beneath it along,
+// so the window below never repaints.
+TEST_F(NonClientInput, ASavingWindowThatMovesPutsBackWhatItUncoversAndKeepsWhatItCovers)
+{
+    const HWND below = popup(0, 0, 240, 120);
+    pump();
+    const HDC dc = GetDC(below);
+    const RECT patch{20, 20, 40, 40};
+    FillRect(dc, &patch, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(below, dc);
+    const HWND saving = popup(10, 10, 40, 30, 0, below, "Saving");
+    pump();
+    ASSERT_EQ(pixel(25, 25), 0) << "the saving window covers the patch";
+    received.clear();
+    MoveWindow(saving, 30, 30, 40, 30, TRUE);
+    EXPECT_EQ(pixel(25, 25), 255) << "what it uncovered is back";
+    MoveWindow(saving, 100, 60, 40, 30, TRUE);
+    DestroyWindow(saving);
+    pump();
+    EXPECT_EQ(pixel(35, 35), 255);
+    EXPECT_EQ(pixel(110, 70), 0);
+    for (const Received& entry : received) {
+        EXPECT_FALSE(entry.window == below && (entry.message == WM_PAINT || entry.message == WM_ERASEBKGND))
+            << "nothing beneath was invalidated";
+    }
+}
+
+}  // namespace
+}  // namespace win16::testing

@@ -1,0 +1,302 @@
+// The X11 host in desktop mode against a private X server: each reported
+// top-level window an undecorated X window at its place with its part of the
+// frame, stacked, moved, focused and taken away as win16 says, and its input
+// coming back in screen coordinates.
+#include <gtest/gtest.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "host/x11/x11_host.h"
+#include "x11_fixture.h"
+
+namespace {
+
+using x11test::screenHeight;
+using x11test::screenWidth;
+using x11test::TestFrame;
+using Windows = std::vector<win16::TopLevelWindow>;
+
+constexpr unsigned long black = 0;
+
+class DesktopMode : public x11test::X11HostTest {
+protected:
+    static win16::TopLevelWindow window(std::uint16_t handle, int left, int top, int right, int bottom,
+                                        bool active = false)
+    {
+        return win16::TopLevelWindow{handle, left, top, right, bottom, active};
+    }
+
+    // The root window's children that are mapped, bottom of the stack first.
+    std::vector<Window> mappedWindows()
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        std::vector<Window> mapped;
+        XQueryTree(observer_, DefaultRootWindow(observer_), &root, &parent, &children, &count);
+        for (unsigned index = 0; index < count; ++index) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(observer_, children[index], &attributes) && attributes.map_state == IsViewable) {
+                mapped.push_back(children[index]);
+            }
+        }
+        if (children != nullptr) XFree(children);
+        return mapped;
+    }
+
+    struct Placement {
+        int x, y, width, height;
+        bool overrideRedirect;
+        friend bool operator==(const Placement&, const Placement&) = default;
+    };
+
+    Placement placementOf(Window window)
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(observer_, window, &attributes);
+        return Placement{attributes.x, attributes.y, attributes.width, attributes.height,
+                         attributes.override_redirect != 0};
+    }
+
+    Window inputFocus()
+    {
+        Window focus = 0;
+        int revertTo = 0;
+        XGetInputFocus(observer_, &focus, &revertTo);
+        return focus;
+    }
+
+    void send(XEvent& event, Window target, long mask)
+    {
+        XSendEvent(observer_, target, True, mask, &event);
+        XFlush(observer_);
+    }
+};
+
+class DesktopPresenting : public DesktopMode, public ::testing::WithParamInterface<host::SharedMemoryUse> {};
+
+TEST_P(DesktopPresenting, EachWindowShowsItsPartOfTheFrameAtItsPlaceAndNothingElseIsDrawn)
+{
+    host::X11HostOptions settings = options(host::ScreenKind::Desktop);
+    settings.sharedMemory = GetParam();
+    host::X11Host host(settings);
+    EXPECT_EQ(host.screenWidth(), screenWidth);
+    EXPECT_EQ(host.screenHeight(), screenHeight);
+    const Windows windows = {window(7, 20, 30, 120, 110, true), window(9, 150, 60, 300, 200)};
+    host.topLevelWindowsChanged(windows);
+    const TestFrame frame(3);
+    host.present(frame.view(), frame.colours);
+    pump(host);
+
+    EXPECT_EQ(mappedWindows().size(), 2u);
+    EXPECT_EQ(placementOf(host.desktopWindow(7)), (Placement{20, 30, 100, 80, true}));
+    EXPECT_EQ(placementOf(host.desktopWindow(9)), (Placement{150, 60, 150, 140, true}));
+    for (const auto& [x, y] : {std::pair{20, 30}, {119, 109}, {64, 71}, {150, 60}, {299, 199}, {222, 133}}) {
+        EXPECT_EQ(rootPixel(x, y), frame.expected(x, y)) << "inside a window at " << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{0, 0}, {19, 30}, {120, 110}, {140, 100}, {300, 200}, {319, 239}}) {
+        EXPECT_EQ(rootPixel(x, y), black) << "outside the windows at " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, DesktopPresenting,
+                         ::testing::Values(host::SharedMemoryUse::WhenOffered, host::SharedMemoryUse::Never),
+                         [](const ::testing::TestParamInfo<host::SharedMemoryUse>& info) {
+                             return info.param == host::SharedMemoryUse::Never ? "PlainPutImage" : "SharedMemory";
+                         });
+
+TEST_F(DesktopMode, WindowsAreStackedMovedAndTakenAwayAsWin16Reports)
+{
+    host::X11Host host(options(host::ScreenKind::Desktop));
+    const TestFrame frame(0);
+    host.topLevelWindowsChanged(Windows{window(1, 10, 10, 110, 110, true), window(2, 60, 60, 160, 160)});
+    host.present(frame.view(), frame.colours);
+    pump(host);
+    const Window first = host.desktopWindow(1);
+    const Window second = host.desktopWindow(2);
+    EXPECT_EQ(mappedWindows(), (std::vector<Window>{second, first})) << "bottom first";
+
+    // The second on top now, the first moved and resized, a third below both.
+    host.topLevelWindowsChanged(Windows{window(2, 60, 60, 160, 160, true), window(1, 200, 20, 260, 220),
+                                        window(3, 0, 150, 50, 200)});
+    const TestFrame moved(50);
+    host.present(moved.view(), moved.colours);
+    pump(host);
+    const Window third = host.desktopWindow(3);
+    EXPECT_EQ(host.desktopWindow(1), first) << "a window that moves keeps its X window";
+    EXPECT_EQ(mappedWindows(), (std::vector<Window>{third, first, second}));
+    EXPECT_EQ(placementOf(first), (Placement{200, 20, 60, 200, true}));
+    EXPECT_EQ(rootPixel(230, 210), moved.expected(230, 210));
+    EXPECT_EQ(rootPixel(30, 30), black) << "the first window's old place";
+
+    // Hidden or destroyed in win16: its X window goes.
+    host.topLevelWindowsChanged(Windows{window(1, 200, 20, 260, 220, true)});
+    pump(host);
+    EXPECT_EQ(host.desktopWindow(2), 0u);
+    EXPECT_EQ(mappedWindows(), (std::vector<Window>{first}));
+    EXPECT_EQ(rootPixel(100, 100), black);
+
+    // An empty rectangle cannot be an X window; it waits unmapped until it has an area.
+    host.topLevelWindowsChanged(Windows{window(1, 200, 20, 200, 220, true)});
+    pump(host);
+    EXPECT_EQ(mappedWindows(), std::vector<Window>{});
+    host.topLevelWindowsChanged(Windows{window(1, 200, 20, 240, 220, true)});
+    host.present(moved.view(), moved.colours);
+    pump(host);
+    EXPECT_EQ(mappedWindows(), (std::vector<Window>{first}));
+    EXPECT_EQ(rootPixel(210, 100), moved.expected(210, 100));
+}
+
+TEST_F(DesktopMode, TheActiveWindowHasTheFocusAndLosingItToAnotherClientIsFocusLost)
+{
+    host::X11Host host(options(host::ScreenKind::Desktop));
+    host.topLevelWindowsChanged(Windows{window(1, 10, 10, 100, 100, true), window(2, 150, 10, 250, 100)});
+    pump(host);
+    EXPECT_EQ(inputFocus(), host.desktopWindow(1));
+
+    // win16 moving the activation between its own windows is no loss of focus.
+    host.topLevelWindowsChanged(Windows{window(2, 150, 10, 250, 100, true), window(1, 10, 10, 100, 100)});
+    EXPECT_TRUE(pump(host).empty());
+    EXPECT_EQ(inputFocus(), host.desktopWindow(2));
+
+    const Window other = XCreateSimpleWindow(observer_, DefaultRootWindow(observer_), 0, 150, 50, 50, 0, 0, 0);
+    XMapWindow(observer_, other);
+    XSync(observer_, False);
+    XSetInputFocus(observer_, other, RevertToParent, CurrentTime);
+    XFlush(observer_);
+    std::vector<win16::HostEvent> events = pump(host);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::FocusLost);
+
+    // A click on one of ours brings the focus back to the window win16 holds active.
+    XEvent click{};
+    click.xbutton.type = ButtonPress;
+    click.xbutton.window = host.desktopWindow(1);
+    click.xbutton.root = DefaultRootWindow(observer_);
+    click.xbutton.button = Button1;
+    click.xbutton.x = 5;
+    click.xbutton.y = 6;
+    click.xbutton.x_root = 15;
+    click.xbutton.y_root = 16;
+    click.xbutton.same_screen = True;
+    send(click, host.desktopWindow(1), ButtonPressMask);
+    events = pump(host);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::ButtonDown);
+    EXPECT_EQ(inputFocus(), host.desktopWindow(2));
+}
+
+TEST_F(DesktopMode, InputFromAnyWindowArrivesInScreenCoordinates)
+{
+    host::X11Host host(options(host::ScreenKind::Desktop));
+    host.topLevelWindowsChanged(Windows{window(4, 100, 50, 200, 150, true), window(5, 10, 10, 60, 60)});
+    pump(host);
+
+    XWarpPointer(observer_, None, DefaultRootWindow(observer_), 0, 0, 0, 0, 130, 70);
+    XFlush(observer_);
+    std::vector<win16::HostEvent> events = pump(host);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::MouseMove);
+    EXPECT_EQ(events[0].x, 130);
+    EXPECT_EQ(events[0].y, 70);
+    int x = 0;
+    int y = 0;
+    host.cursorPosition(x, y);
+    EXPECT_EQ(x, 130);
+    EXPECT_EQ(y, 70);
+
+    XEvent button{};
+    button.xbutton.type = ButtonRelease;
+    button.xbutton.window = host.desktopWindow(5);
+    button.xbutton.root = DefaultRootWindow(observer_);
+    button.xbutton.button = Button3;
+    button.xbutton.x = 7;
+    button.xbutton.y = 8;
+    button.xbutton.x_root = 17;
+    button.xbutton.y_root = 18;
+    button.xbutton.same_screen = True;
+    send(button, host.desktopWindow(5), ButtonReleaseMask);
+    XEvent key{};
+    key.xkey.type = KeyPress;
+    key.xkey.window = host.desktopWindow(4);
+    key.xkey.root = DefaultRootWindow(observer_);
+    key.xkey.keycode = XKeysymToKeycode(observer_, XK_Right);
+    key.xkey.same_screen = True;
+    send(key, host.desktopWindow(4), KeyPressMask);
+    events = pump(host);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::ButtonUp);
+    EXPECT_EQ(events[0].button, win16::MouseButton::Right);
+    EXPECT_EQ(events[0].x, 17);
+    EXPECT_EQ(events[0].y, 18);
+    EXPECT_EQ(events[1].kind, win16::HostEventKind::KeyDown);
+    EXPECT_EQ(events[1].virtualKey, 0x27);  // VK_RIGHT
+}
+
+TEST_F(DesktopMode, AnUncoveredWindowIsRepaintedFromTheLastFrame)
+{
+    host::X11Host host(options(host::ScreenKind::Desktop));
+    host.topLevelWindowsChanged(Windows{window(1, 40, 40, 200, 200, true)});
+    const TestFrame frame(9);
+    host.present(frame.view(), frame.colours);
+    pump(host);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0xFFFFFF;
+    const Window cover = XCreateWindow(observer_, DefaultRootWindow(observer_), 60, 60, 50, 50, 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(observer_, cover);
+    XSync(observer_, False);
+    EXPECT_EQ(rootPixel(80, 80), 0xFFFFFFu);
+    XDestroyWindow(observer_, cover);
+    XSync(observer_, False);
+    pump(host);
+    EXPECT_EQ(rootPixel(80, 80), frame.expected(80, 80));
+    EXPECT_EQ(rootPixel(109, 109), frame.expected(109, 109));
+}
+
+TEST_F(DesktopMode, TheBellRingsOnTheDisplay)
+{
+    host::X11Host host(options(host::ScreenKind::Desktop));
+    int opcode = 0;
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    ASSERT_TRUE(XkbQueryExtension(observer_, &opcode, &eventBase, &errorBase, &major, &minor));
+    XkbSelectEvents(observer_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(observer_, False);
+    host.beep();
+    XEvent event{};
+    bool rang = false;
+    for (int tries = 0; tries < 50 && !rang; ++tries) {
+        XSync(observer_, False);
+        while (XPending(observer_) > 0) {
+            XNextEvent(observer_, &event);
+            if (event.type == eventBase && reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify) rang = true;
+        }
+    }
+    EXPECT_TRUE(rang);
+}
+
+TEST_F(DesktopMode, TheScreenModesLeaveTheReportsAlone)
+{
+    host::X11Host host(options(host::ScreenKind::FullScreen));
+    const TestFrame frame(0);
+    host.present(frame.view(), frame.colours);
+    pump(host);
+    const std::vector<Window> before = mappedWindows();
+    host.topLevelWindowsChanged(Windows{window(1, 10, 10, 100, 100, true)});
+    pump(host);
+    EXPECT_EQ(mappedWindows(), before);
+    EXPECT_EQ(host.desktopWindow(1), 0u);
+    EXPECT_EQ(rootPixel(50, 50), frame.expected(50, 50));
+}
+
+}  // namespace

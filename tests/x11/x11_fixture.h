@@ -1,0 +1,102 @@
+// What the X11 host's tests share: a private Xvfb with a second connection
+// that looks at the screen as another client would, the host's events of a
+// short while, and a frame of known pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "host/x11/x11_host.h"
+#include "xvfb_server.h"
+
+namespace x11test {
+
+constexpr int screenWidth = 320;
+constexpr int screenHeight = 240;
+
+class X11HostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.running()) {
+            // Under CI a machine without Xvfb must not pass by skipping.
+            const char* ci = std::getenv("CI");
+            if (ci != nullptr && *ci != '\0') FAIL() << "Xvfb is not available (a test that cannot run fails under CI)";
+            GTEST_SKIP() << "Xvfb is not available";
+        }
+        observer_ = XOpenDisplay(server_.name().c_str());
+        ASSERT_NE(observer_, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (observer_ != nullptr) XCloseDisplay(observer_);
+    }
+
+    host::X11HostOptions options(host::ScreenKind kind) const
+    {
+        host::X11HostOptions options;
+        options.kind = kind;
+        options.displayName = server_.name();
+        return options;
+    }
+
+    // Every event the host delivers in the next few hundred milliseconds, up
+    // to a Close, after which a host has nothing more to say.
+    static std::vector<win16::HostEvent> pump(host::X11Host& host, std::uint32_t milliseconds = 300)
+    {
+        std::vector<win16::HostEvent> events;
+        const std::uint32_t deadline = host.tickCount() + milliseconds;
+        while (std::optional<win16::HostEvent> event = host.waitEvent(deadline)) {
+            events.push_back(*event);
+            if (event->kind == win16::HostEventKind::Close) break;
+        }
+        return events;
+    }
+
+    unsigned long rootPixel(int x, int y)
+    {
+        XImage* image = XGetImage(observer_, DefaultRootWindow(observer_), x, y, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return pixel & 0xFFFFFF;
+    }
+
+    XvfbServer server_{screenWidth, screenHeight};
+    Display* observer_ = nullptr;
+};
+
+struct TestFrame {
+    std::vector<std::uint8_t> pixels;
+    win16::SystemColours colours{};
+
+    explicit TestFrame(std::uint8_t shift) : pixels(static_cast<std::size_t>(screenWidth * screenHeight))
+    {
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < screenWidth; ++x) {
+                pixels[static_cast<std::size_t>(y * screenWidth + x)] = static_cast<std::uint8_t>((x / 10 + y / 10 * 32 + shift) & 0xFF);
+            }
+        }
+        for (int index = 0; index < 256; ++index) {
+            colours[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index * 7),
+                                                        static_cast<std::uint8_t>(255 - index)};
+        }
+    }
+
+    win16::FrameView view() const { return {pixels, screenWidth, screenHeight}; }
+
+    unsigned long expected(int x, int y) const
+    {
+        const win16::Colour colour = colours[pixels[static_cast<std::size_t>(y * screenWidth + x)]];
+        return (static_cast<unsigned long>(colour.red) << 16) | (static_cast<unsigned long>(colour.green) << 8) | colour.blue;
+    }
+};
+
+}  // namespace x11test
