@@ -34,7 +34,8 @@ public:
     static unsigned encodersForThisProcess();
 
     GifPipeline(unsigned encoders, Writer writer);
-    // Stops the encoders; frames not written by then are dropped.
+    // Stops the encoders; frames not written by then are dropped, and a frame
+    // being encoded is dropped once it is done.
     ~GifPipeline();
     GifPipeline(const GifPipeline&) = delete;
     GifPipeline& operator=(const GifPipeline&) = delete;
