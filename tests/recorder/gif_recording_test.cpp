@@ -1,10 +1,15 @@
 // The timing of the recorded GIF's frames, and the file the recording writes,
-// read back with giflib.
+// read back with giflib, also while its encoders still have frames in flight.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "recorder/gif_reader.h"
@@ -72,6 +77,19 @@ protected:
         win16::SystemColours colours{};
         colours[index] = colour;
         return colours;
+    }
+
+    // Frames of noise, which take the encoders long enough that several are in
+    // flight at once.
+    static std::vector<std::vector<std::uint8_t>> noiseFrames(int count, int side)
+    {
+        std::minstd_rand random(7);
+        std::vector<std::vector<std::uint8_t>> frames(static_cast<std::size_t>(count));
+        for (auto& frame : frames) {
+            frame.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+            for (auto& pixel : frame) pixel = static_cast<std::uint8_t>(random());
+        }
+        return frames;
     }
 
     std::size_t entries() const
@@ -166,6 +184,81 @@ TEST_F(GifRecordingFile, LeavesNothingWhenItFailsOrIsAbandoned)
     GifRecording nowhere(folder / "missing" / "out.gif");
     EXPECT_FALSE(nowhere.open());
     EXPECT_NE(nowhere.error().find("missing/out.gif"), std::string::npos) << nowhere.error();
+}
+
+TEST_F(GifRecordingFile, CountsItsBytesWhileTheEncodersWriteAndEndsWithTheFilesSize)
+{
+    constexpr int side = 256;
+    const fs::path path = folder / "noise.gif";
+    GifRecording recording(path);
+    ASSERT_TRUE(recording.open()) << recording.error();
+    const auto frames = noiseFrames(40, side);
+    std::uint64_t before = 0;
+    std::uint64_t elapsed = 0;
+    for (const auto& pixels : frames) {
+        recording.addFrame({pixels, side, side}, coloursWith(1, {9, 9, 9}), elapsed);
+        const std::uint64_t now = recording.bytesWritten();
+        EXPECT_GE(now, before) << "at " << elapsed << " ms";
+        before = now;
+        elapsed += 55;
+    }
+    ASSERT_TRUE(recording.finish(elapsed)) << recording.error();
+    EXPECT_EQ(recording.bytesWritten(), fs::file_size(path));
+    EXPECT_GT(recording.bytesWritten(), before) << "the last frames came after the saver last asked";
+
+    int width = 0;
+    int height = 0;
+    bool loops = false;
+    const std::vector<ReadFrame> read = readGif(path, width, height, loops);
+    ASSERT_EQ(read.size(), frames.size());
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        EXPECT_EQ(read[index].pixels, frames[index]) << "frame " << index << " is out of its place";
+    }
+}
+
+TEST_F(GifRecordingFile, AbandonedWithFramesInFlightItWritesNoMoreAndLeavesTheOldFile)
+{
+    constexpr int side = 256;
+    const fs::path path = folder / "kept.gif";
+    std::ofstream(path) << "an older recording";
+    GifRecording recording(path);
+    ASSERT_TRUE(recording.open()) << recording.error();
+    std::uint64_t elapsed = 0;
+    for (const auto& pixels : noiseFrames(30, side)) {
+        recording.addFrame({pixels, side, side}, {}, elapsed);
+        elapsed += 55;
+    }
+    recording.abandon();
+    const std::uint64_t abandonedAt = recording.bytesWritten();
+    EXPECT_EQ(entries(), 1u) << "no temporary file is left";
+    std::ifstream kept(path);
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "an older recording");
+    EXPECT_EQ(recording.bytesWritten(), abandonedAt);
+}
+
+TEST_F(GifRecordingFile, AnOutputThatIsNoFileHasNoSizeToTell)
+{
+    const fs::path fifo = folder / "gif.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::size_t read = 0;
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        char buffer[4096];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) read += static_cast<std::size_t>(in.gcount());
+    });
+    GifRecording recording(fifo);
+    const bool opened = recording.open();
+    EXPECT_TRUE(opened) << recording.error();
+    if (!opened) std::ofstream{fifo};  // lets the reader go
+    const std::vector<std::uint8_t> pixels = {1, 2, 3, 4};
+    recording.addFrame({pixels, 2, 2}, {}, 0);
+    recording.addFrame({pixels, 2, 2}, coloursWith(1, {1, 1, 1}), 100);
+    EXPECT_TRUE(recording.finish(200)) << recording.error();
+    EXPECT_EQ(recording.bytesWritten(), 0u);
+    reader.join();
+    EXPECT_GT(read, 0u) << "the GIF went through the FIFO";
 }
 
 }  // namespace
