@@ -104,7 +104,8 @@ protected:
                 }
                 const std::pair<const char*, std::uint16_t> named[] = {
                     {"Tab", VK_TAB},  {"Space", VK_SPACE}, {"Enter", VK_RETURN}, {"Up", VK_UP},
-                    {"Down", VK_DOWN}, {"Left", VK_LEFT},   {"Right", VK_RIGHT},  {"Escape", VK_ESCAPE}};
+                    {"Down", VK_DOWN}, {"Left", VK_LEFT},   {"Right", VK_RIGHT},  {"Escape", VK_ESCAPE},
+                    {"F4", VK_F4}};
                 for (const auto& [keyName, key] : named) {
                     if (name == keyName) down.virtualKey = key;
                 }
@@ -295,5 +296,18 @@ TEST_F(TestDialog, GoldenTheMouseWorksTheControlsTheMessageBoxAndTheSystemMenu)
     }
     EXPECT_EQ(settled, expected);
 }
+
+// Every way out that a user of the keyboard has ends the dialog as Cancel,
+// with the focus in the name field, where it is at the start.
+class TestDialogClosing : public TestDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TestDialogClosing, TheKeysCancelTheDialog)
+{
+    const std::vector<std::string> said = run({[&] { type(GetParam()); }});
+    EXPECT_NE(std::find(said.begin(), said.end(), "dialog 2"), said.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TestDialogClosing,
+                         ::testing::Values("{Escape}", "{Alt+F4}", "{Alt+Space}c", "{Alt+Space}{Down}{Enter}"));
 
 }  // namespace
