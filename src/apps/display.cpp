@@ -59,6 +59,7 @@ host::X11HostOptions optionsFor(const DisplayRequest& request)
 int runSaver(host::X11Host& display, const DisplayRequest& request, std::string commandLine)
 {
     win16::Session session(display, sessionSettingsFromEnvironment());
+    setMirroringRule(mirroringRuleFromEnvironment());
     registerProgramResources();
     const win16::HINSTANCE previous =
         request.kind == DisplayRequest::Kind::Program ? win16::acquireInstanceLock("gyr") : win16::HINSTANCE{0};

@@ -10,6 +10,7 @@
 #include "apps/environment.h"
 #include "apps/options.h"
 #include "recorder/headless_run.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
             std::printf("gyrelles %s\n", GYRELLES_VERSION);
             return std::fflush(stdout) == 0 ? 0 : 1;
         case GyrellesOptions::Mode::Headless:
+            setMirroringRule(mirroringRuleFromEnvironment());
             return runHeadless(headlessRequestOf(options));
         case GyrellesOptions::Mode::Window:
             request.kind = DisplayRequest::Kind::Window;

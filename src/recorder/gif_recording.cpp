@@ -1,9 +1,11 @@
-// Writing the animated GIF through giflib, and the timing of its frames.
+// Writing the animated GIF through giflib, and the timing of its frames. The
+// frames themselves are encoded by the pipeline's threads (gif_pipeline.cpp).
 #include "recorder/gif_recording.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 std::uint32_t GifTimeline::centiseconds(std::uint32_t tick) const
@@ -50,7 +52,12 @@ GifRecording::GifRecording(std::filesystem::path path, std::uint32_t startTick)
 {
 }
 
-GifRecording::~GifRecording() { closeGif(); }
+GifRecording::~GifRecording()
+{
+    // The encoders write into the file through gif_, so they stop first.
+    pipeline_.reset();
+    closeGif();
+}
 
 bool GifRecording::open()
 {
@@ -58,8 +65,6 @@ bool GifRecording::open()
         error_ = file_.error();
         return false;
     }
-    // giflib opens the file by name itself.
-    file_.closeStream();
     return true;
 }
 
@@ -78,10 +83,21 @@ void GifRecording::fail(const std::string& what, int gifError)
     error_ = what + " " + file_.path().string() + ": " + GifErrorString(gifError);
 }
 
+namespace {
+
+// giflib writes the header, the extensions and the trailer through the
+// recording's stream, where the encoded frames go too.
+int writeToStream(GifFileType* gif, const GifByteType* data, int length)
+{
+    return static_cast<int>(std::fwrite(data, 1, static_cast<std::size_t>(length), static_cast<std::FILE*>(gif->UserData)));
+}
+
+}  // namespace
+
 bool GifRecording::startFile(int width, int height)
 {
     int error = 0;
-    gif_ = EGifOpenFileName(file_.temporaryPath().c_str(), false, &error);
+    gif_ = EGifOpen(file_.stream(), writeToStream, &error);
     if (gif_ == nullptr) {
         fail("cannot write", error);
         return false;
@@ -100,69 +116,47 @@ bool GifRecording::startFile(int width, int height)
         fail("cannot write", gif_->Error);
         return false;
     }
+    pipeline_ = std::make_unique<GifPipeline>(
+        GifPipeline::encodersForThisProcess(),
+        [this](const GifFrame& frame, std::span<const std::uint8_t> image) { return writeFrame(frame, image); });
     return true;
 }
 
-void GifRecording::writeImage(std::uint32_t delay)
+int GifRecording::writeFrame(const GifFrame& frame, std::span<const std::uint8_t> image)
 {
-    const HeldFrame& frame = *held_;
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = static_cast<int>(delay);
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const std::size_t extensionLength = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) == GIF_ERROR) {
-        fail("cannot write", gif_->Error);
-        return;
-    }
-
-    // Each frame carries the system palette of its own moment: the palette
-    // animation changes colours without touching a pixel.
-    GifColorType colours[256];
-    for (std::size_t index = 0; index < 256; ++index) {
-        colours[index] = GifColorType{frame.colours[index].red, frame.colours[index].green, frame.colours[index].blue};
-    }
-    ColorMapObject* map = GifMakeMapObject(256, colours);
-    if (map == nullptr) {
-        fail("out of memory writing", D_GIF_ERR_NOT_ENOUGH_MEM);
-        return;
-    }
-    const int described = EGifPutImageDesc(gif_, 0, 0, frame.width, frame.height, false, map);
-    GifFreeMapObject(map);
-    if (described == GIF_ERROR) {
-        fail("cannot write", gif_->Error);
-        return;
-    }
-    std::vector<GifPixelType> row(static_cast<std::size_t>(frame.width));
-    for (int y = 0; y < frame.height; ++y) {
-        const std::uint8_t* source = frame.pixels.data() + static_cast<std::size_t>(y) * frame.width;
-        std::copy(source, source + frame.width, row.begin());
-        if (EGifPutLine(gif_, row.data(), frame.width) == GIF_ERROR) {
-            fail("cannot write", gif_->Error);
-            return;
-        }
-    }
-    ++framesWritten_;
+    // A delay is 16 bits; a frame that lasts longer is repeated.
+    constexpr std::uint32_t longestDelay = 0xFFFF;
+    std::uint32_t delay = frame.delay;
+    do {
+        const std::uint32_t part = std::min(delay, longestDelay);
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSE_DO_NOT;
+        control.UserInputFlag = false;
+        control.DelayTime = static_cast<int>(part);
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        GifByteType extension[4];
+        const std::size_t extensionLength = EGifGCBToExtension(&control, extension);
+        if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) == GIF_ERROR)
+            return gif_->Error;
+        if (std::fwrite(image.data(), 1, image.size(), file_.stream()) != image.size()) return E_GIF_ERR_WRITE_FAILED;
+        ++framesWritten_;
+        delay -= part;
+    } while (delay > 0);
+    return 0;
 }
 
 void GifRecording::writeHeld(std::uint32_t delay)
 {
     if (failed_ || !held_) return;
     if (gif_ == nullptr && !startFile(held_->width, held_->height)) return;
-    // A delay is 16 bits; a frame that lasts longer is repeated.
-    constexpr std::uint32_t longestDelay = 0xFFFF;
-    do {
-        const std::uint32_t part = std::min(delay, longestDelay);
-        writeImage(part);
-        delay -= part;
-    } while (delay > 0 && !failed_);
+    held_->delay = delay;
+    pipeline_->submit(std::move(*held_));
+    held_.reset();
 }
 
 void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemColours& colours, std::uint32_t tick)
 {
-    if (failed_) return;
+    if (failed_ || (pipeline_ && pipeline_->failed())) return;
     if (held_ && (frame.width != held_->width || frame.height != held_->height)) {
         failed_ = true;
         error_ = "the screen changed size during the recording";
@@ -173,7 +167,10 @@ void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemCo
         return;
     }
     if (const auto delay = timeline_.frameArrives(tick)) writeHeld(*delay);
-    if (!held_) held_.emplace();
+    if (!held_) {
+        held_.emplace();
+        if (pipeline_) held_->pixels = pipeline_->spareBuffer();
+    }
     held_->pixels.assign(frame.pixels.begin(), frame.pixels.end());
     held_->colours = colours;
     held_->width = frame.width;
@@ -183,6 +180,10 @@ void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemCo
 bool GifRecording::finish(std::uint32_t endTick)
 {
     if (held_) writeHeld(timeline_.finish(endTick));
+    if (pipeline_) {
+        if (const int error = pipeline_->finish(); error != 0) fail("cannot write", error);
+        pipeline_.reset();
+    }
     if (!failed_ && framesWritten_ == 0) {
         failed_ = true;
         error_ = "nothing was drawn to record";

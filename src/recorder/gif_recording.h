@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "base/replacing_file.h"
+#include "recorder/gif_pipeline.h"
 #include "win16/host.h"
 
 struct GifFileType;
@@ -49,6 +51,8 @@ private:
 std::vector<std::uint32_t> gifDelays(std::span<const std::uint32_t> frameTicks, std::uint32_t startTick,
                                      std::uint32_t endTick);
 
+// The file itself: a header, then each frame as it is written by the encoders
+// of the pipeline, in order, while the saver goes on drawing.
 class GifRecording {
 public:
     GifRecording(std::filesystem::path path, std::uint32_t startTick);
@@ -59,7 +63,7 @@ public:
     // Creates the temporary file; false and error() on failure.
     bool open();
     // A presented frame. Frames equal to the one held (pixels and colours) only
-    // lengthen it.
+    // lengthen it; a frame that is complete goes to the encoders.
     void addFrame(const win16::FrameView& frame, const win16::SystemColours& colours, std::uint32_t tick);
     // Writes the held frame up to endTick, completes the file and puts it in
     // place. False and error() when anything failed on the way; the final path
@@ -70,23 +74,18 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    struct HeldFrame {
-        std::vector<std::uint8_t> pixels;
-        win16::SystemColours colours;
-        int width;
-        int height;
-    };
-
     bool startFile(int width, int height);
     void writeHeld(std::uint32_t delay);
-    void writeImage(std::uint32_t delay);
+    // Runs on an encoder's thread, one frame at a time, in order.
+    int writeFrame(const GifFrame& frame, std::span<const std::uint8_t> image);
     void fail(const std::string& what, int gifError);
     void closeGif();
 
     base::ReplacingFile file_;
     GifTimeline timeline_;
     GifFileType* gif_ = nullptr;
-    std::optional<HeldFrame> held_;
+    std::optional<GifFrame> held_;
+    std::unique_ptr<GifPipeline> pipeline_;
     int framesWritten_ = 0;
     bool failed_ = false;
     std::string error_;

@@ -17,6 +17,16 @@ extern win16::HINSTANCE instanceHandle;
 extern win16::HWND saverWindow;
 extern win16::UINT helpMessage;
 
+/* A test switch that the start-up sets before the first scene, so that a
+   measurement can ask for the heaviest scene: MIRRORING_DRAWN lets each scene
+   draw at random whether it is mirrored, as the saver always did;
+   MIRRORING_ALWAYS and MIRRORING_NEVER fix it. The random draw is made
+   either way, so the rest of the scene stays as it would have been. */
+#define MIRRORING_DRAWN 0
+#define MIRRORING_ALWAYS 1
+#define MIRRORING_NEVER 2
+extern std::int16_t mirroringRule;
+
 /* The exported procedures, in the order of their ordinals. */
 /* 1: the saver window's procedure (scene). */
 win16::LRESULT SCREENSAVERPROC(win16::HWND hwnd, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);

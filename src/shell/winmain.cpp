@@ -17,6 +17,12 @@ using namespace win16;
 HINSTANCE instanceHandle;
 HWND saverWindow;
 UINT helpMessage;
+std::int16_t mirroringRule = MIRRORING_DRAWN;
+
+void setMirroringRule(std::int16_t rule)
+{
+    mirroringRule = rule;
+}
 
 /* The pen extension's registration entry: (RPA_DEFAULT, register or not). */
 typedef void (*PENREGISTRATIONPROC)(WORD, BOOL);
