@@ -1,6 +1,6 @@
 /* strings.cpp -- the program's string table: the profile names and the
-   messages of the password and setup dialogs. Dialog templates and icons live in their
-   own files. */
+   messages of the password and setup dialogs. Dialog templates and icons
+   live in their own files. */
 #include "resources/ids.h"
 #include "resources/resources.h"
 

@@ -146,19 +146,22 @@ protected:
         run.host().scheduleButtonDown(now, MouseButton::Left, point.x, point.y);
         run.host().scheduleButtonUp(now + 20, MouseButton::Left, point.x, point.y);
     }
-    void key(std::uint16_t virtualKey, std::uint8_t character = 0, bool alt = false, bool shift = false)
+    void key(std::uint16_t virtualKey, std::uint8_t character = 0)
     {
-        const std::uint32_t now = GetTickCount();
-        HostEvent down{.kind = HostEventKind::KeyDown,
-                       .virtualKey = virtualKey,
-                       .character = character,
-                       .altDown = alt,
-                       .shiftDown = shift};
-        HostEvent up = down;
-        up.kind = HostEventKind::KeyUp;
-        up.character = 0;
-        run.host().schedule(now, down);
-        run.host().schedule(now + 5, up);
+        run.host().scheduleKeyPress(GetTickCount(), virtualKey, character);
+    }
+    // A capital letter's key with Alt held, for a mnemonic; it types the
+    // small letter.
+    void altKey(char letter)
+    {
+        HostEvent press{.kind = HostEventKind::KeyDown,
+                        .virtualKey = static_cast<std::uint16_t>(letter),
+                        .character = static_cast<std::uint8_t>(letter | 0x20),
+                        .altDown = true};
+        run.host().schedule(GetTickCount(), press);
+        press.kind = HostEventKind::KeyUp;
+        press.character = 0;
+        run.host().schedule(GetTickCount(), press);
     }
 
     std::string profile() const

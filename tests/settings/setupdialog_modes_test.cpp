@@ -59,7 +59,7 @@ protected:
 TEST_F(SetPassword, OpensTheChangePasswordDialogOverTheSetupAndGivesTheFocusBackToOk)
 {
     standInForChangePassword();
-    at(OPEN_TICK, [&] { key('S', 's', true); });
+    at(OPEN_TICK, [&] { altKey('S'); });
     at(OPEN_TICK + 100, [&] {
         ASSERT_NE(standIn, 0);
         EXPECT_EQ(GetActiveWindow(), standIn);
@@ -149,7 +149,7 @@ TEST_F(SetPassword, F1InTheChangePasswordFieldPostsTheHelpMessageToThatDialogAlo
 {
     standInForChangePassword();
     hookUnderTheProgram();
-    at(OPEN_TICK, [&] { key('S', 's', true); });
+    at(OPEN_TICK, [&] { altKey('S'); });
     at(OPEN_TICK + 100, [&] {
         ASSERT_NE(standIn, 0);
         EXPECT_EQ(GetFocus(), GetDlgItem(standIn, 200));

@@ -233,13 +233,13 @@ TEST_P(SetupDialogProtection, TheBoxEnablesSetPasswordAndCancelLeavesTheStoredKe
     at(OPEN_TICK, [&] {
         EXPECT_EQ(checked(IDC_PASSWORD_PROTECTED), c.checkedAtOpen);
         EXPECT_EQ(IsWindowEnabled(item(IDC_SET_PASSWORD)) != 0, c.checkedAtOpen);
-        key('P', 'p', true);
+        altKey('P');
     });
     at(OPEN_TICK + 50, [&] {
         EXPECT_EQ(checked(IDC_PASSWORD_PROTECTED), !c.checkedAtOpen);
         EXPECT_EQ(IsWindowEnabled(item(IDC_SET_PASSWORD)) != 0, !c.checkedAtOpen);
         EXPECT_EQ(GetFocus(), item(IDC_PASSWORD_PROTECTED));
-        key('P', 'p', true);
+        altKey('P');
     });
     at(OPEN_TICK + 100, [&] {
         EXPECT_EQ(checked(IDC_PASSWORD_PROTECTED), c.checkedAtOpen);
