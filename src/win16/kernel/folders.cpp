@@ -5,8 +5,11 @@
 // the system behaves (the timer granularity) are the front ends' to read.
 // GetWindowsDirectory tells a program the folder, so that it can name a
 // profile file it failed to write.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -28,15 +31,42 @@ std::optional<std::string> windowsDirectory()
     return std::nullopt;
 }
 
-// Without $XDG_RUNTIME_DIR the lock lives in the shared temporary folder, where
-// the user's id in its name keeps one user's saver from blocking another's.
-std::string instanceLockPath(const char* programName)
+namespace {
+
+enum class Openness { LeaveAsItIs, CloseToOthers };
+
+// A folder fit to hold the instance locks: a real folder (not a link), owned
+// by this user, that nobody else may enter. A folder of our own making that
+// others may enter can be closed to them; anything else is never used.
+bool isPrivateFolder(const std::string& folder, Openness openness)
+{
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat status {};
+    bool usable = fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid();
+    if (usable && (status.st_mode & 077) != 0) {
+        usable = openness == Openness::CloseToOthers && fchmod(descriptor, status.st_mode & 07700) == 0;
+    }
+    close(descriptor);
+    return usable;
+}
+
+}  // namespace
+
+// $XDG_RUNTIME_DIR is the user's own by the XDG rules; when it is unset (or is
+// not what those rules promise), a folder of our own in the shared temporary
+// folder takes its place, so that a file another user plants there cannot
+// stand for a running saver.
+std::optional<std::string> instanceLockFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/" + programName + ".lock";
+    if (runtime != nullptr && runtime[0] == '/' && isPrivateFolder(runtime, Openness::LeaveAsItIs)) return std::string(runtime);
     const char* temporary = std::getenv("TMPDIR");
-    const std::string folder = temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
-    return folder + "/" + programName + "-" + std::to_string(getuid()) + ".lock";
+    const std::string shared = temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
+    const std::string folder = shared + "/gyrelles-" + std::to_string(geteuid());
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    if (!isPrivateFolder(folder, Openness::CloseToOthers)) return std::nullopt;
+    return folder;
 }
 
 }  // namespace win16::detail
