@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starting gyr and gyrelles on a display: a second gyr /s while one runs ends
-# at once with 0, setup mode ends with 1, password protection makes the saver
-# hold the keyboard, SIGTERM and SIGINT end the saver by that signal, an
-# unreadable control.ini is said once, without a display both programs say so
-# in one line and end with 1, and so they do when the display goes away.
+# at once with 0, setup mode shows its dialog and ends with 1 on OK and on
+# Cancel, password protection makes the saver hold the keyboard, SIGTERM and
+# SIGINT end the saver by that signal, an unreadable control.ini is said once,
+# without a display both programs say so in one line and end with 1, and so
+# they do when the display goes away.
 set -euo pipefail
 source "$(dirname "$0")/lib_x11.sh"
 start_xvfb 800x600
@@ -29,14 +30,33 @@ kill -INT "$first"
 ended "$first" 3 || fail "gyr /s did not end on SIGINT"
 [ "${status:-0}" = 130 ] || fail "gyr /s ended with exit code ${status:-none} on SIGINT, not by the signal"
 
-for line in /c "" /p "/s 1"; do
-    start setup "$gyr" $line
-    ended "$setup" 5 || fail "gyr '$line' did not end"
-    [ "${status:-0}" = 1 ] || fail "gyr '$line' ended with exit code ${status:-none}, not setup mode's 1"
-done
-start setup "$gyrelles" --setup
-ended "$setup" 5 || fail "gyrelles --setup did not end"
-[ "${status:-0}" = 1 ] || fail "gyrelles --setup ended with exit code ${status:-none}"
+# dialog_shown: waits up to ten seconds for a window of ours on the desktop
+# that has the keyboard focus.
+dialog_shown() {
+    local tries=0
+    until xdotool search --onlyvisible --classname '^gyrelles$' 2>/dev/null | grep -qxF "$(xdotool getwindowfocus)"; do
+        sleep 0.1
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || return 1
+    done
+}
+
+# setup_ends KEY PROGRAM ARGUMENT...: setup mode shows its dialog on the
+# desktop, and the key (Escape for Cancel, Return for OK) ends it with 1.
+setup_ends() {
+    local key=$1
+    shift
+    start setup "$@"
+    dialog_shown || { fail "'$*' showed no dialog"; return; }
+    xdotool key "$key"
+    ended "$setup" 5 || { fail "'$*' did not end on $key"; return; }
+    [ "${status:-0}" = 1 ] || fail "'$*' ended with exit code ${status:-none} on $key, not setup mode's 1"
+}
+setup_ends Escape "$gyr" /c
+setup_ends Escape "$gyr"
+setup_ends Return "$gyr" /p
+setup_ends Escape "$gyr" /s 1
+setup_ends Return "$gyrelles" --setup
 
 settings "PWProtected=1"
 start locked "$gyr" /s

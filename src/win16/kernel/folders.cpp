@@ -3,15 +3,19 @@
 // own directory where it was installed, ours follows the user's environment;
 // these are the only environment variables that win16 reads. Settings of how
 // the system behaves (the timer granularity) are the front ends' to read.
+// GetWindowsDirectory tells a program the folder, so that it can name a
+// profile file it failed to write.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "win16/kernel/kernel.h"
+#include "win16/windows.h"
 
 namespace win16::detail {
 
@@ -66,3 +70,19 @@ std::optional<std::string> instanceLockFolder()
 }
 
 }  // namespace win16::detail
+
+namespace win16 {
+
+// As on Windows: the length copied without the closing zero, or, when the
+// buffer is too small, the size it would need, leaving the buffer alone.
+UINT GetWindowsDirectory(LPSTR buffer, UINT size)
+{
+    const std::optional<std::string> folder = detail::windowsDirectory();
+    if (!folder || folder->size() >= 0xFFFF) return 0;
+    const auto length = static_cast<UINT>(folder->size());
+    if (buffer == nullptr || length >= size) return static_cast<UINT>(length + 1);
+    std::memcpy(buffer, folder->c_str(), length + 1);
+    return length;
+}
+
+}  // namespace win16

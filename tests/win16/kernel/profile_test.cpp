@@ -298,7 +298,27 @@ TEST_F(ProfileTest, BareNamesResolveToTheWindowsDirectory)
         EXPECT_EQ(WritePrivateProfileString("s", "k", "v", "control.ini"), TRUE);
         EXPECT_TRUE(std::filesystem::exists(folder.file(test.expectedFolder) + "/control.ini"));
         EXPECT_EQ(readString("s", "k"), "v");
+        char directory[512] = "";
+        const std::string expected = folder.file(test.expectedFolder);
+        EXPECT_EQ(GetWindowsDirectory(directory, sizeof directory), expected.size());
+        EXPECT_EQ(std::string(directory), expected);
     }
+}
+
+TEST_F(ProfileTest, GetWindowsDirectoryAsksForMoreRoomOrSaysThereIsNone)
+{
+    setenv("GYRELLES_HOME", "/home/someone", 1);
+    char directory[14] = "untouched";
+    EXPECT_EQ(GetWindowsDirectory(directory, 13), 14u) << "the size needed, the closing zero counted";
+    EXPECT_STREQ(directory, "untouched");
+    EXPECT_EQ(GetWindowsDirectory(directory, 14), 13u);
+    EXPECT_STREQ(directory, "/home/someone");
+    EXPECT_EQ(GetWindowsDirectory(nullptr, 0), 14u);
+
+    unsetenv("GYRELLES_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(GetWindowsDirectory(directory, sizeof directory), 0u);
 }
 
 TEST_F(ProfileTest, AFailedWriteReturnsFalseAndKeepsTheOldFile)
