@@ -65,6 +65,11 @@ std::optional<win16::HostEvent> X11Host::waitEvent(std::optional<std::uint32_t> 
         }
 
         XFlush(display);
+        // A request of this pass that waited for the server's reply (a grab,
+        // the wait before a shared-memory image is written again) reads the
+        // events that came meanwhile into Xlib's queue, where poll cannot see
+        // them: they are taken first, or they would wait for the next event.
+        if (XEventsQueued(display, QueuedAlready) > 0) continue;
         pollfd descriptors[2] = {{ConnectionNumber(display), POLLIN, 0}, {signals_.descriptor(), POLLIN, 0}};
         const int ready = poll(descriptors, 2, timeout);
         // A connection the server has closed: the I/O error handler ends the
