@@ -53,9 +53,13 @@ fuzz: $(FUZZBUILD)/build.ninja
 bench: build
 	@scripts/bench $(RELEASE)
 
-# Many virtual hours of the saver on a small screen; a short version runs in `make test`.
+# Fifty virtual days of the saver on a small screen, across two wraps of the
+# tick count; a short version runs in `make test`. SOAK_HOURS=48 for a shorter one.
+SOAK_HOURS ?= 1200
 soak: build
-	@GYRELLES_SOAK_HOURS=48 $(RELEASE)/tests/test_scene --gtest_filter='*Soak*'
+	@start=$$(date +%s); \
+	GYRELLES_SOAK_HOURS=$(SOAK_HOURS) $(RELEASE)/tests/test_scene --gtest_filter='*Soak*' && \
+	echo "soak: $(SOAK_HOURS) virtual hours in $$(( $$(date +%s) - start )) s"
 
 # The batched wide-line fill against the fill it replaced, at length: a million
 # random capsules and minutes of whole scenes; short versions run in `make test`.

@@ -9,6 +9,7 @@
 #include "apps/display.h"
 #include "apps/environment.h"
 #include "apps/options.h"
+#include "apps/profile_report.h"
 #include "recorder/headless_run.h"
 #include "shell/shell.h"
 
@@ -27,6 +28,8 @@ HeadlessRequest headlessRequestOf(const GyrellesOptions& options)
     run.startTick = options.startTick;
     run.durationMs = options.durationMs;
     run.timerMs = options.timerMs ? options.timerMs : timerGranularityFromEnvironment();
+    run.verbosity = options.verbose ? HeadlessRequest::Verbosity::Verbose : HeadlessRequest::Verbosity::Quiet;
+    run.unreadableProfile = profileFailureReport("gyrelles");
     return run;
 }
 
@@ -58,7 +61,6 @@ int main(int argc, char** argv)
             break;
         case GyrellesOptions::Mode::Hack:
             request.kind = DisplayRequest::Kind::Hack;
-            request.root = options.root;
             request.windowId = options.windowId;
             break;
         case GyrellesOptions::Mode::Setup:

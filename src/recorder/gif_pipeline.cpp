@@ -109,7 +109,9 @@ void GifPipeline::encode()
             auto due = encoded_.extract(encoded_.begin());
             Encoded& frame = due.mapped();
             if (error_ == 0) error_ = frame.error;
-            if (error_ == 0) error_ = writer_(frame.frame, frame.image);
+            // Stopping before every frame is written means the recording is
+            // abandoned: nothing more goes into its file.
+            if (error_ == 0 && !stopping_) error_ = writer_(frame.frame, frame.image);
             spareBuffers_.push_back(std::move(frame.frame.pixels));
             spareImages_.push_back(std::move(frame.image));
             ++written_;

@@ -21,7 +21,7 @@ struct GifFrame {
     win16::SystemColours colours{};
     int width = 0;
     int height = 0;
-    std::uint32_t delay = 0;  // centiseconds
+    std::uint64_t delay = 0;  // centiseconds; the writer splits what a GIF cannot hold in one
 };
 
 class GifPipeline {
@@ -34,7 +34,8 @@ public:
     static unsigned encodersForThisProcess();
 
     GifPipeline(unsigned encoders, Writer writer);
-    // Stops the encoders; frames not written by then are dropped.
+    // Stops the encoders; frames not written by then are dropped, and a frame
+    // being encoded is dropped once it is done.
     ~GifPipeline();
     GifPipeline(const GifPipeline&) = delete;
     GifPipeline& operator=(const GifPipeline&) = delete;

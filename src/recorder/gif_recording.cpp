@@ -3,18 +3,20 @@
 #include "recorder/gif_recording.h"
 
 #include <gif_lib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-std::uint32_t GifTimeline::centiseconds(std::uint32_t tick) const
-{
-    const std::uint64_t elapsed = static_cast<std::uint32_t>(tick - startTick_);
-    return static_cast<std::uint32_t>((elapsed + 5) / 10);
-}
+namespace {
 
-std::optional<std::uint32_t> GifTimeline::frameArrives(std::uint32_t tick)
+// Rounded centiseconds from the start of the run.
+std::uint64_t centiseconds(std::uint64_t elapsedMs) { return (elapsedMs + 5) / 10; }
+
+}  // namespace
+
+std::optional<std::uint64_t> GifTimeline::frameArrives(std::uint64_t elapsedMs)
 {
     if (!holding_) {
         // Nothing was shown before the first frame, so it starts the animation.
@@ -22,35 +24,31 @@ std::optional<std::uint32_t> GifTimeline::frameArrives(std::uint32_t tick)
         heldStart_ = 0;
         return std::nullopt;
     }
-    const std::uint32_t start = centiseconds(tick);
+    const std::uint64_t start = centiseconds(elapsedMs);
     if (start < heldStart_ + shortestDelay) return std::nullopt;
-    const std::uint32_t delay = start - heldStart_;
+    const std::uint64_t delay = start - heldStart_;
     heldStart_ = start;
     return delay;
 }
 
-std::uint32_t GifTimeline::finish(std::uint32_t endTick) const
+std::uint64_t GifTimeline::finish(std::uint64_t durationMs) const
 {
-    const std::uint32_t end = centiseconds(endTick);
+    const std::uint64_t end = centiseconds(durationMs);
     return end > heldStart_ ? end - heldStart_ : 0;
 }
 
-std::vector<std::uint32_t> gifDelays(std::span<const std::uint32_t> frameTicks, std::uint32_t startTick,
-                                     std::uint32_t endTick)
+std::vector<std::uint64_t> gifDelays(std::span<const std::uint64_t> frameTimes, std::uint64_t durationMs)
 {
-    GifTimeline timeline(startTick);
-    std::vector<std::uint32_t> delays;
-    for (const std::uint32_t tick : frameTicks) {
-        if (const auto delay = timeline.frameArrives(tick)) delays.push_back(*delay);
+    GifTimeline timeline;
+    std::vector<std::uint64_t> delays;
+    for (const std::uint64_t time : frameTimes) {
+        if (const auto delay = timeline.frameArrives(time)) delays.push_back(*delay);
     }
-    if (!frameTicks.empty()) delays.push_back(timeline.finish(endTick));
+    if (!frameTimes.empty()) delays.push_back(timeline.finish(durationMs));
     return delays;
 }
 
-GifRecording::GifRecording(std::filesystem::path path, std::uint32_t startTick)
-    : file_(std::move(path)), timeline_(startTick)
-{
-}
+GifRecording::GifRecording(std::filesystem::path path) : file_(std::move(path)) {}
 
 GifRecording::~GifRecording()
 {
@@ -65,8 +63,12 @@ bool GifRecording::open()
         error_ = file_.error();
         return false;
     }
+    struct stat status {};
+    sized_ = ::fstat(file_.descriptor(), &status) == 0 && S_ISREG(status.st_mode);
     return true;
 }
+
+std::uint64_t GifRecording::bytesWritten() const { return sized_ ? bytes_.load() : 0; }
 
 void GifRecording::closeGif()
 {
@@ -83,21 +85,25 @@ void GifRecording::fail(const std::string& what, int gifError)
     error_ = what + " " + file_.path().string() + ": " + GifErrorString(gifError);
 }
 
-namespace {
+bool GifRecording::write(const void* data, std::size_t length)
+{
+    if (std::fwrite(data, 1, length, file_.stream()) != length) return false;
+    bytes_ += length;
+    return true;
+}
 
 // giflib writes the header, the extensions and the trailer through the
 // recording's stream, where the encoded frames go too.
-int writeToStream(GifFileType* gif, const GifByteType* data, int length)
+int GifRecording::writeForGiflib(GifFileType* gif, const GifByteType* data, int length)
 {
-    return static_cast<int>(std::fwrite(data, 1, static_cast<std::size_t>(length), static_cast<std::FILE*>(gif->UserData)));
+    auto* recording = static_cast<GifRecording*>(gif->UserData);
+    return recording->write(data, static_cast<std::size_t>(length)) ? length : 0;
 }
-
-}  // namespace
 
 bool GifRecording::startFile(int width, int height)
 {
     int error = 0;
-    gif_ = EGifOpen(file_.stream(), writeToStream, &error);
+    gif_ = EGifOpen(this, writeForGiflib, &error);
     if (gif_ == nullptr) {
         fail("cannot write", error);
         return false;
@@ -125,10 +131,10 @@ bool GifRecording::startFile(int width, int height)
 int GifRecording::writeFrame(const GifFrame& frame, std::span<const std::uint8_t> image)
 {
     // A delay is 16 bits; a frame that lasts longer is repeated.
-    constexpr std::uint32_t longestDelay = 0xFFFF;
-    std::uint32_t delay = frame.delay;
+    constexpr std::uint64_t longestDelay = 0xFFFF;
+    std::uint64_t delay = frame.delay;
     do {
-        const std::uint32_t part = std::min(delay, longestDelay);
+        const std::uint64_t part = std::min(delay, longestDelay);
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSE_DO_NOT;
         control.UserInputFlag = false;
@@ -138,14 +144,14 @@ int GifRecording::writeFrame(const GifFrame& frame, std::span<const std::uint8_t
         const std::size_t extensionLength = EGifGCBToExtension(&control, extension);
         if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) == GIF_ERROR)
             return gif_->Error;
-        if (std::fwrite(image.data(), 1, image.size(), file_.stream()) != image.size()) return E_GIF_ERR_WRITE_FAILED;
+        if (!write(image.data(), image.size())) return E_GIF_ERR_WRITE_FAILED;
         ++framesWritten_;
         delay -= part;
     } while (delay > 0);
     return 0;
 }
 
-void GifRecording::writeHeld(std::uint32_t delay)
+void GifRecording::writeHeld(std::uint64_t delay)
 {
     if (failed_ || !held_) return;
     if (gif_ == nullptr && !startFile(held_->width, held_->height)) return;
@@ -154,7 +160,8 @@ void GifRecording::writeHeld(std::uint32_t delay)
     held_.reset();
 }
 
-void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemColours& colours, std::uint32_t tick)
+void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemColours& colours,
+                            std::uint64_t elapsedMs)
 {
     if (failed_ || (pipeline_ && pipeline_->failed())) return;
     if (held_ && (frame.width != held_->width || frame.height != held_->height)) {
@@ -166,7 +173,7 @@ void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemCo
         std::memcmp(colours.data(), held_->colours.data(), sizeof colours) == 0) {
         return;
     }
-    if (const auto delay = timeline_.frameArrives(tick)) writeHeld(*delay);
+    if (const auto delay = timeline_.frameArrives(elapsedMs)) writeHeld(*delay);
     if (!held_) {
         held_.emplace();
         if (pipeline_) held_->pixels = pipeline_->spareBuffer();
@@ -177,9 +184,9 @@ void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemCo
     held_->height = frame.height;
 }
 
-bool GifRecording::finish(std::uint32_t endTick)
+bool GifRecording::finish(std::uint64_t durationMs)
 {
-    if (held_) writeHeld(timeline_.finish(endTick));
+    if (held_) writeHeld(timeline_.finish(durationMs));
     if (pipeline_) {
         if (const int error = pipeline_->finish(); error != 0) fail("cannot write", error);
         pipeline_.reset();
@@ -198,4 +205,12 @@ bool GifRecording::finish(std::uint32_t endTick)
         return false;
     }
     return true;
+}
+
+void GifRecording::abandon()
+{
+    // The encoders write into the file, so they stop before it goes.
+    pipeline_.reset();
+    closeGif();
+    file_.discard();
 }

@@ -86,7 +86,8 @@ std::int16_t WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR comma
 
     helpMessage = RegisterWindowMessage(settingsSectionName);
     if (helpMessage != 0) {
-        hookThunk = MakeProcInstance(&HELPMESSAGEFILTERHOOKFUNCTION, instanceHandle);
+        hookThunk = MakeProcInstance(reinterpret_cast<HOOKPROC>(exportedProcedure(ORD_HELPMESSAGEFILTERHOOKFUNCTION)),
+                                     instanceHandle);
         if (hookThunk != NULL)
             previousHook = SetWindowsHook(WH_MSGFILTER, hookThunk);
     }

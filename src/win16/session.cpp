@@ -39,6 +39,7 @@ Session::Session(Host& host, const SessionSettings& settings)
     detail::startGdi(host);
     detail::startUser(host);
     detail::setTimerGranularity(settings.timerGranularityMs);
+    state_->kernel.unreadableProfile = settings.unreadableProfile;
     detail::setHelpFolder(settings.helpFolder);
 }
 

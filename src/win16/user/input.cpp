@@ -116,7 +116,13 @@ void mouseEvent(const HostEvent& event)
     const bool captured = find(user.capture) != nullptr;
     const HWND target = captured ? user.capture : windowFromPoint(user.cursorX, user.cursorY);
     Window* window = find(target);
-    if (window == nullptr || (!captured && (window->style & WS_DISABLED) != 0)) return;
+    if (window == nullptr) return;
+    if (!captured && (window->style & WS_DISABLED) != 0) {
+        // A disabled window (the owner of a modal dialog) takes no mouse
+        // input, but is asked for its cursor, with HTERROR as the part.
+        send(target, WM_SETCURSOR, target, MAKELONG(HTERROR, message));
+        return;
+    }
     WORD hit = HTCLIENT;
     if (!captured) {
         hit = hitCodeAt(target, user.cursorX, user.cursorY);

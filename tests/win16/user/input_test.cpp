@@ -205,6 +205,11 @@ TEST_F(Input, DisabledWindowsGetNoMouseInput)
     MSG message;
     EXPECT_FALSE(PeekMessage(&message, 0, 0, 0, PM_REMOVE));
     EXPECT_FALSE(PeekMessage(&message, 0, 0, 0, PM_REMOVE));
+    // Only asked for its cursor (below), with HTERROR as the part.
+    std::erase_if(received, [&](const Received& entry) {
+        return entry.message == WM_SETCURSOR && entry.window == window &&
+               static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(entry.lParam))) == HTERROR;
+    });
     EXPECT_EQ(takeMessages(), (Names{"WM_ENABLE", "WM_KILLFOCUS"}));
     POINT point;
     GetCursorPos(&point);
