@@ -15,5 +15,6 @@
 #define IDS_HELP_FILE_NAME 1009
 
 /* Dialogs. */
+#define IDD_CHANGE_PASSWORD 2000
 #define IDD_GET_PASSWORD 2001
 #define IDD_SETUP 2003

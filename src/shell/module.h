@@ -23,6 +23,8 @@ win16::LRESULT SCREENSAVERPROC(win16::HWND hwnd, win16::UINT message, win16::WPA
 /* 2: the setup dialog's procedure (settings). */
 win16::BOOL SCREENSAVERCONFIGUREDIALOG(win16::HWND dialog, win16::UINT message, win16::WPARAM wParam,
                                        win16::LPARAM lParam);
+/* 4: the change-password dialog's procedure (password). */
+win16::BOOL DLGCHANGEPASSWORD(win16::HWND dialog, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);
 /* 5: the wake-up password prompt's procedure (password). */
 win16::BOOL DLGGETPASSWORD(win16::HWND dialog, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);
 /* 7: the F1 message-filter hook (shell). */
