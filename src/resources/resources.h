@@ -1,6 +1,6 @@
-/* resources.h -- the program's resources: the string table and the icon
-   pictures (and, later, dialog templates), registered with our Windows layer
-   at start. */
+/* resources.h -- the program's resources: the string table, the icon
+   pictures and the dialog templates, registered with our Windows layer at
+   start. */
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,12 @@ extern const std::size_t systemIconCount;
 /* The program's own icon, group 102. */
 extern const win16::IconPicture programIconPictures[];
 extern const std::size_t programIconCount;
+
+/* The templates of the password dialogs: the wake-up prompt, its
+   incorrect-password notice and the change-password dialog. */
+extern const win16::DialogTemplate getPasswordTemplate;
+extern const win16::DialogTemplate invalidPasswordTemplate;
+extern const win16::DialogTemplate changePasswordTemplate;
 
 /* Registers every resource table of the program. Called once after the win16
    session has started, before WinMain. */

@@ -17,6 +17,11 @@ const win16::StringResource programStrings[] = {
     {IDS_NO_HELP_MEMORY_TEXT,
      "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and then try again."},
     {IDS_HELP_FILE_NAME, "control.hlp"},
+    /* A change of password whose write failed says so instead of closing
+       as if the password had been changed. */
+    {IDS_PASSWORD_NOT_SAVED_TEXT,
+     "The new password could not be saved in control.ini, so the password has not been changed.\n\nMake sure that "
+     "the disk is not full and that the file can be written, and then try again."},
 };
 
 const std::size_t programStringCount = sizeof programStrings / sizeof programStrings[0];
