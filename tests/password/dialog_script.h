@@ -41,6 +41,14 @@ public:
     DialogScript(const DialogScript&) = delete;
     DialogScript& operator=(const DialogScript&) = delete;
 
+    // Puts the script's hook before hooks installed after it, so that it sees
+    // what they keep from the hooks after them.
+    void hookFirst()
+    {
+        win16::UnhookWindowsHook(win16::WH_MSGFILTER, &DialogScript::filter);
+        previous_ = win16::SetWindowsHook(win16::WH_MSGFILTER, &DialogScript::filter);
+    }
+
     // Runs the action at the first message of a modal loop at or after the
     // tick; actions of the same tick run in the order they were given.
     void at(std::uint32_t tick, std::function<void()> action)

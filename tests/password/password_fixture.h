@@ -45,15 +45,18 @@ inline std::string storedValue()
 }
 
 // The texts of a window's static children (those that answer DLGC_STATIC:
-// there are no group boxes in these dialogs), empty ones left out, joined by
-// "|".
+// there are no group boxes in these dialogs), icons and empty ones left out,
+// joined by "|".
 inline std::string staticTexts(win16::HWND window)
 {
     std::string texts;
     for (win16::HWND child = win16::GetWindow(window, win16::GW_CHILD); child != 0;
          child = win16::GetWindow(child, win16::GW_HWNDNEXT)) {
         const std::string text = windowText(child);
-        if (win16::SendMessage(child, win16::WM_GETDLGCODE, 0, 0) != win16::DLGC_STATIC || text.empty()) continue;
+        const auto style = static_cast<win16::DWORD>(win16::GetWindowLong(child, win16::GWL_STYLE));
+        if (win16::SendMessage(child, win16::WM_GETDLGCODE, 0, 0) != win16::DLGC_STATIC || text.empty() ||
+            (style & win16::SS_TYPEMASK) == win16::SS_ICON)
+            continue;
         texts += (texts.empty() ? "" : "|") + text;
     }
     return texts;
