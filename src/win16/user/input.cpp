@@ -116,7 +116,15 @@ void mouseEvent(const HostEvent& event)
     const bool captured = find(user.capture) != nullptr;
     const HWND target = captured ? user.capture : windowFromPoint(user.cursorX, user.cursorY);
     Window* window = find(target);
-    if (window == nullptr || (!captured && (window->style & WS_DISABLED) != 0)) return;
+    if (window == nullptr) return;
+    if (!captured && (window->style & WS_DISABLED) != 0) {
+        // A disabled top-level window, such as the owner of a modal dialog,
+        // takes no mouse input but still chooses the cursor over itself, and
+        // DefWindowProc beeps at a press on it: it is asked with HTERROR. A
+        // disabled child is left out altogether, as before.
+        if (isTopLevel(*window)) send(target, WM_SETCURSOR, target, MAKELONG(static_cast<WORD>(HTERROR), message));
+        return;
+    }
     WORD hit = HTCLIENT;
     if (!captured) {
         hit = hitCodeAt(target, user.cursorX, user.cursorY);
