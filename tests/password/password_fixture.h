@@ -81,6 +81,12 @@ protected:
         ASSERT_TRUE(run_.createWindow());
         ASSERT_TRUE(run_.runFor(300));
     }
+    // Closed as the system closes it, while the script still guards against
+    // a loop that does not end.
+    void TearDown() override
+    {
+        if (win16::IsWindow(saverWindow)) win16::SendMessage(saverWindow, win16::WM_CLOSE, 0, 0);
+    }
 
     std::uint32_t start() const { return 1300; }
 

@@ -274,6 +274,23 @@ TEST_F(ProtectedSaverProc, ARefusedCloseTakesTheFocusBack)
     EXPECT_EQ(win16::GetFocus(), saverWindow);
 }
 
+// The cursor moved while the saver did not see it (under the prompt, which
+// held the mouse): the deactivation that the saver's own closing brings is
+// no close attempt, so the closing saver asks nothing and ends.
+TEST_F(ProtectedSaverProc, AClosingSaverAsksNoPasswordOnItsWayOut)
+{
+    mouseMove(100, 100);
+    moveCursor(160, 160);
+    std::string prompt;
+    script_.at(0, [&] { prompt = password_testing::windowText(win16::GetActiveWindow()); });
+    send(win16::WM_CLOSE);
+    EXPECT_FALSE(win16::IsWindow(saverWindow));
+    EXPECT_EQ(prompt, "") << "no prompt opened";
+    EXPECT_EQ(closeInProgress, 1);
+    EXPECT_FALSE(run_.runFor(100));
+    EXPECT_EQ(run_.quitCode(), 0);
+}
+
 // Input can reach the window before its background is first erased, when the
 // scene loads the profile's names; protection must hold all the same.
 TEST_F(ProtectedSaverProc, InputBeforeTheFirstSceneStillAsksForThePassword)
