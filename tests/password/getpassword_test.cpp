@@ -123,6 +123,25 @@ protected:
     LongPassword() : ProtectedSaver(protectedProfile("abcdefghijklmnopqrst")) {}
 };
 
+class OverlongStoredValue : public ProtectedSaver {
+protected:
+    OverlongStoredValue()
+        : ProtectedSaver("[Screen Saver.Gyrelle]\nPWProtected=1\n[ScreenSaver]\nPassword=" +
+                         encoded("abcdefghijklmnopqrst") + "tail\n")
+    {
+    }
+};
+
+// The stored value is read into 21 bytes, so only its first 20 count.
+TEST_F(OverlongStoredValue, CountsByItsFirstTwentyBytes)
+{
+    script_.key(wakeTick, 'A', 'a');
+    const std::uint32_t typed = script_.type(typingTick, "ABCDEFGHIJKLMNOPQRST");
+    script_.key(typed + 50, win16::VK_RETURN, '\r');
+    EXPECT_FALSE(runUntil(typed + 1000));
+    EXPECT_EQ(run_.quitCode(), 0);
+}
+
 // The keys past the twentieth are refused with a beep, so the twenty that
 // were taken are the password.
 TEST_F(LongPassword, TheFieldRefusesTheTwentyFirstCharacter)

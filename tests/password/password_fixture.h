@@ -75,6 +75,9 @@ protected:
                             int height = 480)
         : run_(width, height, 1000, profile)
     {
+        // The dialogs' flags are process-wide: each test starts them afresh.
+        noticeShowing = 0;
+        noticeDismissed = 0;
     }
     void SetUp() override
     {
@@ -111,6 +114,8 @@ protected:
     {
         instanceHandle = win16::programInstance();
         loadSettingStrings();
+        storedPassword[0] = '\0';
+        helpStarted = 0;
         win16::WNDCLASS ownerClass{};
         ownerClass.lpfnWndProc = win16::DefWindowProc;
         ownerClass.hbrBackground = static_cast<win16::HBRUSH>(win16::COLOR_WINDOW + 1);
