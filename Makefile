@@ -1,5 +1,5 @@
 # Quick start: `make run` and `make test`. Everything else is for developers.
-.PHONY: all deps build run test test-release test-sanitize fuzz fuzz-short bench soak install pictures deb golden clean
+.PHONY: all deps build run test test-release test-sanitize fuzz fuzz-short bench soak differential install pictures deb golden clean
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -53,9 +53,19 @@ fuzz: $(FUZZBUILD)/build.ninja
 bench: build
 	@scripts/bench $(RELEASE)
 
-# Many virtual hours of the saver on a small screen; a short version runs in `make test`.
+# Fifty virtual days of the saver on a small screen, across two wraps of the
+# tick count; a short version runs in `make test`. SOAK_HOURS=48 for a shorter one.
+SOAK_HOURS ?= 1200
 soak: build
-	@GYRELLES_SOAK_HOURS=48 $(RELEASE)/tests/test_scene --gtest_filter='*Soak*'
+	@start=$$(date +%s); \
+	GYRELLES_SOAK_HOURS=$(SOAK_HOURS) $(RELEASE)/tests/test_scene --gtest_filter='*Soak*' && \
+	echo "soak: $(SOAK_HOURS) virtual hours in $$(( $$(date +%s) - start )) s"
+
+# The batched wide-line fill against the fill it replaced, at length: a million
+# random capsules and minutes of whole scenes; short versions run in `make test`.
+differential: build
+	@GYRELLES_CAPSULE_ROUNDS=1000000 $(RELEASE)/tests/test_win16 --gtest_filter='CapsuleUnion.*'
+	@GYRELLES_SCENE_SECONDS=120 $(RELEASE)/tests/test_scene --gtest_filter='*BothWays*'
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage`. The prefix is compiled in
 # (install_paths.h names the installed help folder), so a build made for another

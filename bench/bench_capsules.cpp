@@ -1,6 +1,9 @@
 // The cost of one worst-case scene step: 800 capsules of a 200-pixel pen, each
-// 0 to 30 pixels long, on a 1920 x 1080 screen, drawn by our GDI, by cairo doing
-// the same strokes, and by a plain memset of as many pixels as ours fill.
+// 0 to 30 pixels long, on a 1920 x 1080 screen, drawn by our GDI (LineTo after
+// LineTo, filled as one union when the frame is read), by cairo doing the same
+// strokes, by one contiguous memset of the raw pixel count (every capsule's
+// pixels counted on their own, as a fill without the union would write them),
+// and by one memset of the union's pixel count, the physical floor.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -51,7 +54,8 @@ const std::vector<Segment>& segments()
     return all;
 }
 
-std::int64_t coveredPixels()
+// Every capsule's pixels, counted on their own.
+std::int64_t rawPixels()
 {
     std::int64_t total = 0;
     const win16::gdi::Box screen{0, 0, screenWidth, screenHeight};
@@ -59,6 +63,46 @@ std::int64_t coveredPixels()
         total += win16::gdi::countCapsulePixels(screen, {s.fromX, s.fromY}, {s.toX, s.toY}, penWidth);
     }
     return total;
+}
+
+// What the union fill writes of the capsules: the union's pixels, the pixels
+// it writes (a few twice) and the spans it writes them in.
+struct UnionCount {
+    std::int64_t pixels = 0;
+    win16::gdi::CapsuleFill::Written written;
+};
+
+UnionCount unionCount()
+{
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(screenWidth) * screenHeight, 0);
+    std::vector<win16::gdi::CapsuleSegment> all;
+    for (const Segment& s : segments()) all.push_back({{s.fromX, s.fromY}, {s.toX, s.toY}});
+    const win16::gdi::Box screen{0, 0, screenWidth, screenHeight};
+    win16::gdi::CapsuleFill fill;
+    fill.fill(win16::gdi::Surface{frame.data(), screenWidth, screenHeight}, std::span<const win16::gdi::Box>(&screen, 1),
+              all, penWidth, 1);
+    UnionCount count;
+    count.written = fill.written();
+    for (const std::uint8_t pixel : frame) count.pixels += pixel;
+    return count;
+}
+
+void memsetContiguous(benchmark::State& state, std::int64_t total)
+{
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(screenWidth) * screenHeight);
+    std::uint8_t colour = 1;
+    for (auto _ : state) {
+        std::int64_t left = total;
+        while (left > 0) {
+            const std::size_t chunk = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(frame.size())));
+            std::memset(frame.data(), colour, chunk);
+            left -= static_cast<std::int64_t>(chunk);
+        }
+        ++colour;
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(total);
 }
 
 // A host that only holds the screen's size; nothing is presented.
@@ -96,7 +140,7 @@ void ourCapsules(benchmark::State& state)
     win16::SelectObject(dc, win16::GetStockObject(win16::BLACK_PEN));
     win16::DeleteObject(pen);
     win16::detail::destroyWindowDC(dc);
-    state.counters["pixels"] = static_cast<double>(coveredPixels());
+    state.counters["pixels"] = static_cast<double>(rawPixels());
 }
 BENCHMARK(ourCapsules)->Name("capsules/gdi")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
@@ -123,41 +167,33 @@ void cairoCapsules(benchmark::State& state)
 }
 BENCHMARK(cairoCapsules)->Name("capsules/cairo")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void memsetPixels(benchmark::State& state)
-{
-    const std::int64_t total = coveredPixels();
-    std::vector<std::uint8_t> frame(static_cast<std::size_t>(screenWidth) * screenHeight);
-    std::uint8_t colour = 1;
-    for (auto _ : state) {
-        std::int64_t left = total;
-        while (left > 0) {
-            const std::size_t chunk = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(frame.size())));
-            std::memset(frame.data(), colour, chunk);
-            left -= static_cast<std::int64_t>(chunk);
-        }
-        ++colour;
-        benchmark::DoNotOptimize(frame.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["pixels"] = static_cast<double>(total);
-}
-BENCHMARK(memsetPixels)->Name("capsules/memset")->Unit(benchmark::kMillisecond)->Repetitions(5);
+void memsetRaw(benchmark::State& state) { memsetContiguous(state, rawPixels()); }
+BENCHMARK(memsetRaw)->Name("capsules/memset-raw")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void memsetUnion(benchmark::State& state) { memsetContiguous(state, unionCount().pixels); }
+BENCHMARK(memsetUnion)->Name("capsules/memset-union")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FastestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!runBenchmarks(argc, argv, reporter)) return 1;
     const double ours = reporter.seconds("capsules/gdi");
     const double cairo = reporter.seconds("capsules/cairo");
-    const double memset = reporter.seconds("capsules/memset");
-    if (ours > 0) {
-        std::printf("capsules: gdi %.3f ms, cairo %.3f ms, memset %.3f ms; cairo/gdi %.1fx (bar 5x), gdi/memset %.2fx\n",
-                    ours * 1e3, cairo * 1e3, memset * 1e3, cairo / ours, memset > 0 ? ours / memset : 0.0);
+    const double raw = reporter.seconds("capsules/memset-raw");
+    const double floor = reporter.seconds("capsules/memset-union");
+    if (ours > 0 && cairo > 0 && raw > 0 && floor > 0) {
+        const UnionCount count = unionCount();
+        std::printf("capsules: %lld raw pixels, union %lld (%.1f writes a pixel), written %lld in %lld spans\n",
+                    static_cast<long long>(rawPixels()), static_cast<long long>(count.pixels),
+                    static_cast<double>(rawPixels()) / static_cast<double>(count.pixels),
+                    static_cast<long long>(count.written.pixels), static_cast<long long>(count.written.spans));
+        std::printf("capsules: gdi %.3f ms, cairo %.3f ms, memset of the raw count %.3f ms, of the union %.3f ms\n",
+                    ours * 1e3, cairo * 1e3, raw * 1e3, floor * 1e3);
+        std::printf("capsules: cairo/gdi %.1fx (goal at least 25x), gdi/memset-raw %.2fx (goal at most 1.5x), "
+                    "gdi/memset-union %.1fx\n",
+                    cairo / ours, ours / raw, ours / floor);
     }
     return 0;
 }

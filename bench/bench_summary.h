@@ -36,3 +36,15 @@ public:
 private:
     std::map<std::string, double> seconds_;
 };
+
+// Runs the benchmarks that the command line selects, keeping their fastest
+// repetitions in reporter; false when the command line holds an argument
+// that Google Benchmark does not know.
+inline bool runBenchmarks(int& argc, char** argv, FastestRunReporter& reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}

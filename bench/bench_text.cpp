@@ -99,11 +99,8 @@ BENCHMARK(drawTextWrapped)->Name("text/DrawTextWrapped")->Unit(benchmark::kMicro
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FastestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!runBenchmarks(argc, argv, reporter)) return 1;
     std::printf("text: TextOut of 40 characters %.2f us (opaque %.2f us), wrapped DrawText %.2f us\n",
                 reporter.seconds("text/TextOut40") * 1e6, reporter.seconds("text/TextOut40Opaque") * 1e6,
                 reporter.seconds("text/DrawTextWrapped") * 1e6);

@@ -1,11 +1,13 @@
 // The cost of one whole timer message of the saver (five steps) in its
 // heaviest setting: 99 gyrelles, a 200-pixel pen, mirroring and the eraser on,
-// on a 1920 x 1080 headless screen. The counter of55ms is the time of one
-// message as a fraction of the 55 ms between two timer messages; it must stay
-// below 0.2.
+// on a 1920 x 1080 headless screen, including the fill of the last batch of
+// lines, as reading the frame for the present makes it. The counter of55ms is
+// the time of one message as a fraction of the 55 ms between two timer
+// messages.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_summary.h"
 #include "host/headless/headless_host.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
@@ -20,6 +23,7 @@
 #include "settings/settings.h"
 #include "shell/module.h"
 #include "shell/saver.h"
+#include "shell/shell.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 
@@ -37,6 +41,8 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
         home_ = pattern;
         setenv("GYRELLES_HOME", home_.c_str(), 1);
+        // Every scene mirrored, the test switch that GYRELLES_TEST_MIRRORING sets.
+        setMirroringRule(MIRRORING_ALWAYS);
         std::ofstream(home_ / "control.ini") << "[Screen Saver.Gyrelle]\nGyrelles=99\nPenWidth=200\nTailLength=10\n";
         session_ = std::make_unique<win16::Session>(host_);
         session_->setTimerGranularity(55);
@@ -57,13 +63,12 @@ public:
     }
 
     // One timer message 55 ms after the last, as the message loop would
-    // deliver it; a renewed scene is mirrored again, so every message does
-    // the heaviest work.
+    // deliver it, and the frame as the present reads it.
     void timerMessage()
     {
         host_.waitEvent(host_.tickCount() + 55);
-        sceneState.params.mirrored = 1;
         win16::SendMessage(saverWindow, win16::WM_TIMER, 0, 0);
+        benchmark::DoNotOptimize(session_->frame().pixels.data());
     }
 
 private:
@@ -83,8 +88,19 @@ void BM_TimerMessage(benchmark::State& state)
     }
     state.counters["of55ms"] = benchmark::Counter(seconds / 0.055, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_TimerMessage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TimerMessage)->Name("timer-message")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    FastestRunReporter reporter;
+    if (!runBenchmarks(argc, argv, reporter)) return 1;
+    const double message = reporter.seconds("timer-message");
+    if (message > 0) {
+        std::printf("timer message at 1920x1080, mirrored, 99 gyrelles, pen 200, eraser on: %.3f ms, %.1f%% of 55 ms "
+                    "(goal under 6%%)\n",
+                    message * 1e3, 100 * message / 0.055);
+    }
+    return 0;
+}

@@ -1,12 +1,19 @@
 // The cost of one present on a 1920 x 1080 X screen: converting the 8-bit
 // frame through the pixel table and putting it on a mapped window, through
 // shared memory and through plain XPutImage, and desktop mode's put of one
-// dialog's part, against a memcpy of the 32-bit image's bytes. It starts its
-// own Xvfb and says so when it cannot.
+// dialog's part, against a fill of the 32-bit image's bytes with streaming
+// stores, the least that writing the image to memory costs (a memcpy from
+// cache is both unstable and lenient). It starts its own Xvfb and says so
+// when it cannot.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -145,13 +152,20 @@ void convertOnly(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(imageBytes));
 }
 
-void plainMemcpy(benchmark::State& state)
+void streamingFill(benchmark::State& state)
 {
-    std::vector<std::uint8_t> from(imageBytes, 1);
-    std::vector<std::uint8_t> to(imageBytes, 0);
+    std::vector<std::uint32_t> image(imageBytes / 4);
+    std::uint32_t value = 1;
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), imageBytes);
-        benchmark::DoNotOptimize(to.data());
+#if defined(__SSE2__)
+        const __m128i pixels = _mm_set1_epi32(static_cast<int>(value++));
+        auto* block = reinterpret_cast<__m128i*>(image.data());
+        for (std::size_t i = 0; i < imageBytes / sizeof(__m128i); ++i) _mm_stream_si128(block + i, pixels);
+        _mm_sfence();
+#else
+        std::fill(image.begin(), image.end(), value++);
+#endif
+        benchmark::DoNotOptimize(image.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(imageBytes));
@@ -193,7 +207,7 @@ int main(int argc, char** argv)
     for (XEvent event{}; event.type != MapNotify;) XNextEvent(opened.display, &event);
     screen = &opened;
 
-    benchmark::RegisterBenchmark("present/memcpy", plainMemcpy)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("present/streaming-fill", streamingFill)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("present/convert", convertOnly)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("present/shared-memory", presentSharedMemory)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("present/shared-memory-with-server", presentSharedMemoryWithServer)
@@ -205,19 +219,22 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     XCloseDisplay(opened.display);
 
-    const double memcpyTime = reporter.seconds("present/memcpy");
-    if (memcpyTime > 0) {
+    const double fillTime = reporter.seconds("present/streaming-fill");
+    if (fillTime > 0) {
         const auto report = [&](const char* label, const char* name) {
-            std::printf("  %-42s %7.3f ms  %5.2fx memcpy\n", label, reporter.seconds(name) * 1e3,
-                        reporter.seconds(name) / memcpyTime);
+            std::printf("  %-42s %7.3f ms  %5.2fx the fill\n", label, reporter.seconds(name) * 1e3,
+                        reporter.seconds(name) / fillTime);
         };
-        std::printf("x11 present of a 1920x1080 frame (memcpy of its %zu bytes: %.3f ms):\n", imageBytes,
-                    memcpyTime * 1e3);
+        std::printf("x11 present of a 1920x1080 frame (a streaming-store fill of its %zu bytes: %.3f ms):\n",
+                    imageBytes, fillTime * 1e3);
         report("convert only", "present/convert");
-        report("present, shared memory (bar 3x)", "present/shared-memory");
+        report("present, shared memory", "present/shared-memory");
         report("present, shared memory, with server", "present/shared-memory-with-server");
         report("present, plain XPutImage, with server", "present/plain");
         report("desktop, one 400x300 dialog, with server", "present/desktop-dialog");
+        std::printf("x11 present: no goal of its own; it is part of the saver's CPU goals (bench/x11_cpu.sh): "
+                    "under 8%% of a core at 1920x1080 and 55 ms, 100 messages a second under 40%% at 10 ms, "
+                    "under 12%% at 3840x2160\n");
     }
     return 0;
 }

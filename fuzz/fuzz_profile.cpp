@@ -98,7 +98,10 @@ void checkFreshSection(const std::string& old)
     check(now.compare(0, old.size(), old) == 0, "old bytes kept in front");
     std::size_t position = old.size();
     std::string_view end = lineEndOf(old);
-    if (!old.empty() && old.back() != '\n') {
+    // A byte-order mark at the start is no line of its own: a file of nothing
+    // else is an empty profile, which needs no line end before the section.
+    const bool onlyByteOrderMark = old == "\xEF\xBB\xBF";
+    if (!old.empty() && old.back() != '\n' && !onlyByteOrderMark) {
         check(now.compare(position, end.size(), end) == 0, "newline added after a last line without one");
         position += end.size();
     }

@@ -10,6 +10,8 @@
 
 #include "apps/display.h"
 #include "apps/environment.h"
+#include "apps/profile_report.h"
+#include "base/termination_signals.h"
 #include "host/x11/x11_host.h"
 #include "resources/resources.h"
 #include "shell/shell.h"
@@ -19,15 +21,9 @@
 
 namespace {
 
-// An xscreensaver of version 5 and later starts a hack with --root and names
-// the window it really wants drawn on in XSCREENSAVER_WINDOW.
-unsigned long screensaverWindow()
+const char* programOf(const DisplayRequest& request)
 {
-    const char* text = std::getenv("XSCREENSAVER_WINDOW");
-    if (text == nullptr || *text == '\0') return 0;
-    char* end = nullptr;
-    const unsigned long id = std::strtoul(text, &end, 0);
-    return end != nullptr && *end == '\0' ? id : 0;
+    return request.kind == DisplayRequest::Kind::Program ? "gyr" : "gyrelles";
 }
 
 host::X11HostOptions optionsFor(const DisplayRequest& request)
@@ -46,19 +42,23 @@ host::X11HostOptions optionsFor(const DisplayRequest& request)
         break;
     case DisplayRequest::Kind::Hack:
         options.kind = host::ScreenKind::Foreign;
-        options.foreignWindow = request.root ? screensaverWindow() : request.windowId;
+        options.foreignWindow = request.windowId;
         break;
     }
     if (const char* shm = std::getenv("GYRELLES_X11_SHM"); shm != nullptr && std::string(shm) == "0") {
         options.sharedMemory = host::SharedMemoryUse::Never;
     }
     if (std::getenv("GYRELLES_X11_STATS") != nullptr) options.statistics = host::StatisticsReport::AtExit;
+    options.programName = programOf(request);
     return options;
 }
 
 int runSaver(host::X11Host& display, const DisplayRequest& request, std::string commandLine)
 {
-    win16::Session session(display, sessionSettingsFromEnvironment());
+    win16::SessionSettings settings = sessionSettingsFromEnvironment();
+    settings.unreadableProfile = profileFailureReport(programOf(request));
+    win16::Session session(display, settings);
+    setMirroringRule(mirroringRuleFromEnvironment());
     registerProgramResources();
     const win16::HINSTANCE previous =
         request.kind == DisplayRequest::Kind::Program ? win16::acquireInstanceLock("gyr") : win16::HINSTANCE{0};
@@ -72,22 +72,29 @@ int runSaver(host::X11Host& display, const DisplayRequest& request, std::string 
 
 int runOnDisplay(const DisplayRequest& request)
 {
-    const char* program = request.kind == DisplayRequest::Kind::Program ? "gyr" : "gyrelles";
     std::unique_ptr<host::X11Host> display;
     try {
         display = std::make_unique<host::X11Host>(optionsFor(request));
     } catch (const host::X11Error& failure) {
-        std::fprintf(stderr, "%s: %s\n", program, failure.what());
+        std::fprintf(stderr, "%s: %s\n", programOf(request), failure.what());
         return 1;
     }
+    int exitCode = 1;
     switch (request.kind) {
     case DisplayRequest::Kind::Program:
-        return runSaver(*display, request, request.commandLine);
+        exitCode = runSaver(*display, request, request.commandLine);
+        break;
     case DisplayRequest::Kind::Window:
     case DisplayRequest::Kind::Hack:
-        return runSaver(*display, request, "/s");
+        exitCode = runSaver(*display, request, "/s");
+        break;
     case DisplayRequest::Kind::Setup:
-        return runSaver(*display, request, "");
+        exitCode = runSaver(*display, request, "");
+        break;
     }
-    return 1;
+    // The session is gone and the window with the display: all cleaned up.
+    const int signal = display->terminationSignal();
+    display.reset();
+    if (signal != 0) base::endBySignal(signal);
+    return exitCode;
 }

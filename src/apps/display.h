@@ -13,10 +13,11 @@ struct DisplayRequest {
     };
     Kind kind = Kind::Program;
     std::string commandLine;    // Program only
-    bool root = false;          // Hack: the root window
-    unsigned long windowId = 0; // Hack: the window to draw into, when not the root
+    unsigned long windowId = 0; // Hack: the window to draw into; 0 for the root window
 };
 
 // Returns the exit code: the saver's, or 1 when the display cannot be opened
-// (after a one-line message on stderr that names the display).
+// (after a one-line message on stderr that names the display). A run closed
+// by SIGTERM or SIGINT cleans up and then ends the process by that signal, as
+// the screen lockers expect of their savers.
 int runOnDisplay(const DisplayRequest& request);

@@ -3,10 +3,12 @@
 #include "apps/environment.h"
 
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 #include "apps/options.h"
 #include "install_paths.h"
+#include "shell/shell.h"
 
 std::optional<unsigned> timerGranularityFromEnvironment()
 {
@@ -43,4 +45,14 @@ win16::SessionSettings sessionSettingsFromEnvironment()
     if (const std::optional<unsigned> timer = timerGranularityFromEnvironment()) settings.timerGranularityMs = *timer;
     settings.helpFolder = helpFolderOfThisProgram();
     return settings;
+}
+
+std::int16_t mirroringRuleFromEnvironment()
+{
+    const char* text = std::getenv("GYRELLES_TEST_MIRRORING");
+    if (text == nullptr) return MIRRORING_DRAWN;
+    const std::string_view value(text);
+    if (value == "1") return MIRRORING_ALWAYS;
+    if (value == "0") return MIRRORING_NEVER;
+    return MIRRORING_DRAWN;
 }

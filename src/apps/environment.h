@@ -3,6 +3,7 @@
 // the folder of the help pages, found from where the program lies.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -26,3 +27,8 @@ std::filesystem::path helpFolderOfThisProgram();
 // The settings of a session as the environment asks for them, with the
 // program's help folder.
 win16::SessionSettings sessionSettingsFromEnvironment();
+
+// GYRELLES_TEST_MIRRORING, a switch for measurements that no page documents:
+// "1" mirrors every scene, "0" none; anything else leaves it to each scene.
+// Returns one of the shell's MIRRORING_ rules.
+std::int16_t mirroringRuleFromEnvironment();

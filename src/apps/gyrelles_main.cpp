@@ -9,7 +9,9 @@
 #include "apps/display.h"
 #include "apps/environment.h"
 #include "apps/options.h"
+#include "apps/profile_report.h"
 #include "recorder/headless_run.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ HeadlessRequest headlessRequestOf(const GyrellesOptions& options)
     run.startTick = options.startTick;
     run.durationMs = options.durationMs;
     run.timerMs = options.timerMs ? options.timerMs : timerGranularityFromEnvironment();
+    run.verbosity = options.verbose ? HeadlessRequest::Verbosity::Verbose : HeadlessRequest::Verbosity::Quiet;
+    run.unreadableProfile = profileFailureReport("gyrelles");
     return run;
 }
 
@@ -50,13 +54,13 @@ int main(int argc, char** argv)
             std::printf("gyrelles %s\n", GYRELLES_VERSION);
             return std::fflush(stdout) == 0 ? 0 : 1;
         case GyrellesOptions::Mode::Headless:
+            setMirroringRule(mirroringRuleFromEnvironment());
             return runHeadless(headlessRequestOf(options));
         case GyrellesOptions::Mode::Window:
             request.kind = DisplayRequest::Kind::Window;
             break;
         case GyrellesOptions::Mode::Hack:
             request.kind = DisplayRequest::Kind::Hack;
-            request.root = options.root;
             request.windowId = options.windowId;
             break;
         case GyrellesOptions::Mode::Setup:

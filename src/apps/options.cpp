@@ -21,6 +21,7 @@ enum class OptionName {
     StartTick,
     DurationMs,
     TimerMs,
+    Verbose,
 };
 
 struct OptionSpelling {
@@ -47,6 +48,7 @@ constexpr OptionSpelling spellings[] = {
     {"--start-tick", OptionName::StartTick, true},
     {"--duration-ms", OptionName::DurationMs, true},
     {"--timer-ms", OptionName::TimerMs, true},
+    {"--verbose", OptionName::Verbose, false},
 };
 
 const OptionSpelling* findOption(std::string_view spelling)
@@ -102,6 +104,7 @@ private:
     std::string displaySpelling_;
     std::string firstRunOption_;  // the first option that only a headless run uses
     std::string conflict_;        // the first two display modes that were both asked for
+    bool root_ = false;           // --root was given
     bool finished_ = false;       // --help or --version was reached
     std::string error_;
 };
@@ -152,7 +155,7 @@ bool Parser::apply(const OptionSpelling& option, std::string_view value)
         return true;
     case OptionName::Root:
         chooseDisplayMode(Mode::Hack, "--root");
-        options_.root = true;
+        root_ = true;
         return true;
     case OptionName::WindowId:
         chooseDisplayMode(Mode::Hack, "--window-id");
@@ -207,7 +210,7 @@ bool Parser::apply(const OptionSpelling& option, std::string_view value)
                      ", not " + quoted(value);
             return false;
         }
-        options_.durationMs = static_cast<std::uint32_t>(*duration);
+        options_.durationMs = *duration;
         break;
     }
     case OptionName::TimerMs: {
@@ -220,6 +223,9 @@ bool Parser::apply(const OptionSpelling& option, std::string_view value)
         options_.timerMs = static_cast<unsigned>(*interval);
         break;
     }
+    case OptionName::Verbose:
+        options_.verbose = true;
+        break;
     }
     if (firstRunOption_.empty()) firstRunOption_ = std::string(option.spelling);
     return true;
@@ -281,8 +287,13 @@ ParsedOptions Parser::parse(const char* screensaverWindow)
         options_.mode = *displayMode_;
         // xscreensaver's settings window previews a hack by adding --window-id
         // to its configured "--root" command line; as with xscreensaver's own
-        // hacks, the window named wins over the root.
-        if (options_.windowId != 0) options_.root = false;
+        // hacks, the window named wins over the root. Without one, the lockers
+        // that start their hacks with --root name their own window in
+        // XSCREENSAVER_WINDOW, which is then read as strictly as without --root.
+        if (root_ && options_.windowId == 0 && screensaverWindow != nullptr &&
+            !readWindowId(screensaverWindow, "XSCREENSAVER_WINDOW")) {
+            return {std::nullopt, error_};
+        }
         return {options_, {}};
     }
     // A locker in the xscreensaver tradition says where to draw through the
@@ -327,6 +338,7 @@ const char* usageText()
            "      --duration-ms N    virtual run time in milliseconds (default 10000)\n"
            "      --timer-ms N       timer granularity in milliseconds (default 55,\n"
            "                         or GYRELLES_TIMER_MS when that is set)\n"
+           "      --verbose          say on stderr how big the outputs are getting\n"
            "\n"
            "  -h, --help             show this text and exit\n"
            "      --version          show the version and exit\n"

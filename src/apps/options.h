@@ -19,8 +19,9 @@ struct GyrellesOptions {
     };
     Mode mode = Mode::Window;
 
-    bool root = false;           // Hack: draw into the root window
-    unsigned long windowId = 0;  // Hack: the window to draw into, when not the root
+    // Hack: the window to draw into, from --window-id, or for --root from
+    // XSCREENSAVER_WINDOW when that is set; 0 for the root window.
+    unsigned long windowId = 0;
 
     std::string gifPath;    // Headless: --record FILE.gif
     std::string pngPath;    // Headless: --record FILE.png
@@ -29,7 +30,9 @@ struct GyrellesOptions {
     int width = 640;
     int height = 480;
     std::uint32_t startTick = 0;
-    std::uint32_t durationMs = 10000;
+    std::uint64_t durationMs = 10000;
+    // --verbose: the headless run says how big its outputs are getting.
+    bool verbose = false;
     // Set only by --timer-ms; without it the layer's own rule (55, or
     // GYRELLES_TIMER_MS) stays in force.
     std::optional<unsigned> timerMs;
@@ -42,9 +45,9 @@ struct ParsedOptions {
 
 // Limits of the headless run options.
 constexpr int largestScreenSide = 8192;
-// A run must end before half the clock's range has passed, because ticks are
-// compared by their signed difference.
-constexpr std::uint32_t longestDurationMs = 0x7FFFFFFFu;
+// The length of a run is counted in 64 bits, apart from the tick count that
+// wraps every 49.7 days.
+constexpr std::uint64_t longestDurationMs = 0x7FFFFFFFFFFFFFFFu;
 constexpr unsigned longestTimerMs = 60000;
 
 // arguments excludes the program name. screensaverWindow is the value of the

@@ -1,11 +1,14 @@
 /* arrow.h -- the spin-arrow control: a narrow child window of class
    "cpArrow" that reports up and down to its parent as WM_VSCROLL while a
    mouse button is held on one of its halves, and the clamped step the parent
-   applies for each report. No dialog of the saver uses it yet. */
+   applies for each report. It stands ready for setup dialogs; none of the
+   saver's uses it. Its window procedure, ARROWCONTROLPROC, is among the
+   module's exports (shell/module.h). */
 #pragma once
 
 #include <cstdint>
 
+#include "shell/module.h"
 #include "win16/windows.h"
 
 #define ARROW_CLASS_NAME "cpArrow"
@@ -40,9 +43,6 @@ win16::ATOM registerSpinArrow(win16::HINSTANCE instance);
    arrows have a middle column. 1 when the width was odd and nothing changed,
    0 when the control was widened. */
 std::int16_t padArrowWidth(win16::HWND control);
-
-win16::LRESULT ARROWCONTROLPROC(win16::HWND window, win16::UINT message, win16::WPARAM wParam,
-                                win16::LPARAM lParam);
 
 /* The auto-repeat's timer procedure, called through its procedure instance. */
 void repeatTick(win16::HWND window, win16::UINT message, win16::UINT timerId, win16::DWORD time);

@@ -320,7 +320,7 @@ ATOM registerSpinArrow(HINSTANCE instance)
     WNDCLASS windowClass;
 
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = ARROWCONTROLPROC;
+    windowClass.lpfnWndProc = reinterpret_cast<WNDPROC>(exportedProcedure(ORD_ARROWCONTROLPROC));
     windowClass.cbClsExtra = 0;
     windowClass.cbWndExtra = 0;
     windowClass.hInstance = instance;

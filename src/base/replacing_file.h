@@ -1,7 +1,7 @@
-// A file that is written under a temporary name beside its final one and put in
-// place by a rename only when it is complete, so that readers see either the
-// old file or the whole new one, and a crash or a full disk never leaves a
-// half-written file. It knows nothing of what is written.
+// A file that is written without a name of its own and put in place by a
+// rename only when it is complete, so that readers see either the old file or
+// the whole new one, and a crash, a kill or a full disk never leaves a
+// half-written file, nor a stray full copy. It knows nothing of what is written.
 #pragma once
 
 #include <sys/types.h>
@@ -21,24 +21,24 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file in the final path's folder, which must exist.
-    // With permissions the file gets exactly those bits (a replaced file can so
-    // keep its own); without, those of any new file (0666 less the umask). On
+    // Creates the temporary file in the final path's folder, which must exist:
+    // an unnamed one where the file system has them (O_TMPFILE), else one under
+    // a hidden name. Either way, stale temporary files of this naming that a
+    // writer which is gone left behind there are removed first. With
+    // permissions the file gets exactly those bits (a replaced file can so keep
+    // its own); without, those of any new file (0666 less the umask). On
     // failure returns false and error() says why.
     bool open(std::optional<mode_t> permissions = std::nullopt);
     const std::filesystem::path& path() const { return path_; }
     std::FILE* stream() const { return stream_; }
-    // Known once open succeeded.
-    const std::filesystem::path& temporaryPath() const { return temporaryPath_; }
+    // The temporary file's descriptor while it is open, for writers that bring
+    // their own stream (they write through a duplicate of it); -1 otherwise.
+    int descriptor() const;
 
-    // Closes the stream if it is still open, for writers that open the
-    // temporary file by name themselves.
-    void closeStream();
-
-    // Flushes, syncs and closes the temporary file, renames it over the final
-    // path and syncs the folder, so the new name survives a crash too. Returns
-    // false (and removes the temporary file) when any of that fails, including
-    // an earlier write error on the stream.
+    // Flushes, syncs and closes the temporary file, gives it its final name and
+    // syncs the folder, so the new name survives a crash too. Returns false
+    // (and removes the temporary file) when any of that fails, including an
+    // earlier write error on the stream.
     bool commit();
 
     // Closes and removes the temporary file now; the final path stays as it was.
@@ -47,13 +47,21 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    bool openUnnamed(mode_t mode);
+    bool openNamed(mode_t mode);
+    bool nameUnnamedFile(int& failure);
+
     std::filesystem::path path_;
-    std::filesystem::path temporaryPath_;
+    std::filesystem::path temporaryPath_;  // empty while the file has no name
     std::FILE* stream_ = nullptr;
     bool created_ = false;
     bool committed_ = false;
-    bool streamFailed_ = false;
     std::string error_;
 };
+
+// The temporary files of path's naming that are stale: left in path's folder
+// by a process that is gone, at least a minute ago, and owned by this user.
+// Removes them and returns how many went; ReplacingFile::open calls it.
+int removeStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace base

@@ -126,7 +126,7 @@ static void passwordNotSaved(HWND dialog)
 {
     char text[255];
 
-    LoadString(instanceHandle, IDS_PASSWORD_NOT_SAVED_TEXT, text, sizeof text);
+    LoadString(instanceHandle, IDS_PASSWORD_NOT_SAVED, text, sizeof text);
     retryNewPassword(dialog, text);
 }
 

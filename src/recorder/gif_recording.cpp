@@ -1,18 +1,22 @@
-// Writing the animated GIF through giflib, and the timing of its frames.
+// Writing the animated GIF through giflib, and the timing of its frames. The
+// frames themselves are encoded by the pipeline's threads (gif_pipeline.cpp).
 #include "recorder/gif_recording.h"
 
 #include <gif_lib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
-std::uint32_t GifTimeline::centiseconds(std::uint32_t tick) const
-{
-    const std::uint64_t elapsed = static_cast<std::uint32_t>(tick - startTick_);
-    return static_cast<std::uint32_t>((elapsed + 5) / 10);
-}
+namespace {
 
-std::optional<std::uint32_t> GifTimeline::frameArrives(std::uint32_t tick)
+// Rounded centiseconds from the start of the run.
+std::uint64_t centiseconds(std::uint64_t elapsedMs) { return (elapsedMs + 5) / 10; }
+
+}  // namespace
+
+std::optional<std::uint64_t> GifTimeline::frameArrives(std::uint64_t elapsedMs)
 {
     if (!holding_) {
         // Nothing was shown before the first frame, so it starts the animation.
@@ -20,37 +24,38 @@ std::optional<std::uint32_t> GifTimeline::frameArrives(std::uint32_t tick)
         heldStart_ = 0;
         return std::nullopt;
     }
-    const std::uint32_t start = centiseconds(tick);
+    const std::uint64_t start = centiseconds(elapsedMs);
     if (start < heldStart_ + shortestDelay) return std::nullopt;
-    const std::uint32_t delay = start - heldStart_;
+    const std::uint64_t delay = start - heldStart_;
     heldStart_ = start;
     return delay;
 }
 
-std::uint32_t GifTimeline::finish(std::uint32_t endTick) const
+std::uint64_t GifTimeline::finish(std::uint64_t durationMs) const
 {
-    const std::uint32_t end = centiseconds(endTick);
+    const std::uint64_t end = centiseconds(durationMs);
     return end > heldStart_ ? end - heldStart_ : 0;
 }
 
-std::vector<std::uint32_t> gifDelays(std::span<const std::uint32_t> frameTicks, std::uint32_t startTick,
-                                     std::uint32_t endTick)
+std::vector<std::uint64_t> gifDelays(std::span<const std::uint64_t> frameTimes, std::uint64_t durationMs)
 {
-    GifTimeline timeline(startTick);
-    std::vector<std::uint32_t> delays;
-    for (const std::uint32_t tick : frameTicks) {
-        if (const auto delay = timeline.frameArrives(tick)) delays.push_back(*delay);
+    GifTimeline timeline;
+    std::vector<std::uint64_t> delays;
+    for (const std::uint64_t time : frameTimes) {
+        if (const auto delay = timeline.frameArrives(time)) delays.push_back(*delay);
     }
-    if (!frameTicks.empty()) delays.push_back(timeline.finish(endTick));
+    if (!frameTimes.empty()) delays.push_back(timeline.finish(durationMs));
     return delays;
 }
 
-GifRecording::GifRecording(std::filesystem::path path, std::uint32_t startTick)
-    : file_(std::move(path)), timeline_(startTick)
-{
-}
+GifRecording::GifRecording(std::filesystem::path path) : file_(std::move(path)) {}
 
-GifRecording::~GifRecording() { closeGif(); }
+GifRecording::~GifRecording()
+{
+    // The encoders write into the file through gif_, so they stop first.
+    pipeline_.reset();
+    closeGif();
+}
 
 bool GifRecording::open()
 {
@@ -58,10 +63,12 @@ bool GifRecording::open()
         error_ = file_.error();
         return false;
     }
-    // giflib opens the file by name itself.
-    file_.closeStream();
+    struct stat status {};
+    sized_ = ::fstat(file_.descriptor(), &status) == 0 && S_ISREG(status.st_mode);
     return true;
 }
+
+std::uint64_t GifRecording::bytesWritten() const { return sized_ ? bytes_.load() : 0; }
 
 void GifRecording::closeGif()
 {
@@ -78,10 +85,25 @@ void GifRecording::fail(const std::string& what, int gifError)
     error_ = what + " " + file_.path().string() + ": " + GifErrorString(gifError);
 }
 
+bool GifRecording::write(const void* data, std::size_t length)
+{
+    if (std::fwrite(data, 1, length, file_.stream()) != length) return false;
+    bytes_ += length;
+    return true;
+}
+
+// giflib writes the header, the extensions and the trailer through the
+// recording's stream, where the encoded frames go too.
+int GifRecording::writeForGiflib(GifFileType* gif, const GifByteType* data, int length)
+{
+    auto* recording = static_cast<GifRecording*>(gif->UserData);
+    return recording->write(data, static_cast<std::size_t>(length)) ? length : 0;
+}
+
 bool GifRecording::startFile(int width, int height)
 {
     int error = 0;
-    gif_ = EGifOpenFileName(file_.temporaryPath().c_str(), false, &error);
+    gif_ = EGifOpen(this, writeForGiflib, &error);
     if (gif_ == nullptr) {
         fail("cannot write", error);
         return false;
@@ -100,69 +122,48 @@ bool GifRecording::startFile(int width, int height)
         fail("cannot write", gif_->Error);
         return false;
     }
+    pipeline_ = std::make_unique<GifPipeline>(
+        GifPipeline::encodersForThisProcess(),
+        [this](const GifFrame& frame, std::span<const std::uint8_t> image) { return writeFrame(frame, image); });
     return true;
 }
 
-void GifRecording::writeImage(std::uint32_t delay)
+int GifRecording::writeFrame(const GifFrame& frame, std::span<const std::uint8_t> image)
 {
-    const HeldFrame& frame = *held_;
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = static_cast<int>(delay);
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const std::size_t extensionLength = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) == GIF_ERROR) {
-        fail("cannot write", gif_->Error);
-        return;
-    }
-
-    // Each frame carries the system palette of its own moment: the palette
-    // animation changes colours without touching a pixel.
-    GifColorType colours[256];
-    for (std::size_t index = 0; index < 256; ++index) {
-        colours[index] = GifColorType{frame.colours[index].red, frame.colours[index].green, frame.colours[index].blue};
-    }
-    ColorMapObject* map = GifMakeMapObject(256, colours);
-    if (map == nullptr) {
-        fail("out of memory writing", D_GIF_ERR_NOT_ENOUGH_MEM);
-        return;
-    }
-    const int described = EGifPutImageDesc(gif_, 0, 0, frame.width, frame.height, false, map);
-    GifFreeMapObject(map);
-    if (described == GIF_ERROR) {
-        fail("cannot write", gif_->Error);
-        return;
-    }
-    std::vector<GifPixelType> row(static_cast<std::size_t>(frame.width));
-    for (int y = 0; y < frame.height; ++y) {
-        const std::uint8_t* source = frame.pixels.data() + static_cast<std::size_t>(y) * frame.width;
-        std::copy(source, source + frame.width, row.begin());
-        if (EGifPutLine(gif_, row.data(), frame.width) == GIF_ERROR) {
-            fail("cannot write", gif_->Error);
-            return;
-        }
-    }
-    ++framesWritten_;
+    // A delay is 16 bits; a frame that lasts longer is repeated.
+    constexpr std::uint64_t longestDelay = 0xFFFF;
+    std::uint64_t delay = frame.delay;
+    do {
+        const std::uint64_t part = std::min(delay, longestDelay);
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSE_DO_NOT;
+        control.UserInputFlag = false;
+        control.DelayTime = static_cast<int>(part);
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        GifByteType extension[4];
+        const std::size_t extensionLength = EGifGCBToExtension(&control, extension);
+        if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) == GIF_ERROR)
+            return gif_->Error;
+        if (!write(image.data(), image.size())) return E_GIF_ERR_WRITE_FAILED;
+        ++framesWritten_;
+        delay -= part;
+    } while (delay > 0);
+    return 0;
 }
 
-void GifRecording::writeHeld(std::uint32_t delay)
+void GifRecording::writeHeld(std::uint64_t delay)
 {
     if (failed_ || !held_) return;
     if (gif_ == nullptr && !startFile(held_->width, held_->height)) return;
-    // A delay is 16 bits; a frame that lasts longer is repeated.
-    constexpr std::uint32_t longestDelay = 0xFFFF;
-    do {
-        const std::uint32_t part = std::min(delay, longestDelay);
-        writeImage(part);
-        delay -= part;
-    } while (delay > 0 && !failed_);
+    held_->delay = delay;
+    pipeline_->submit(std::move(*held_));
+    held_.reset();
 }
 
-void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemColours& colours, std::uint32_t tick)
+void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemColours& colours,
+                            std::uint64_t elapsedMs)
 {
-    if (failed_) return;
+    if (failed_ || (pipeline_ && pipeline_->failed())) return;
     if (held_ && (frame.width != held_->width || frame.height != held_->height)) {
         failed_ = true;
         error_ = "the screen changed size during the recording";
@@ -172,17 +173,24 @@ void GifRecording::addFrame(const win16::FrameView& frame, const win16::SystemCo
         std::memcmp(colours.data(), held_->colours.data(), sizeof colours) == 0) {
         return;
     }
-    if (const auto delay = timeline_.frameArrives(tick)) writeHeld(*delay);
-    if (!held_) held_.emplace();
+    if (const auto delay = timeline_.frameArrives(elapsedMs)) writeHeld(*delay);
+    if (!held_) {
+        held_.emplace();
+        if (pipeline_) held_->pixels = pipeline_->spareBuffer();
+    }
     held_->pixels.assign(frame.pixels.begin(), frame.pixels.end());
     held_->colours = colours;
     held_->width = frame.width;
     held_->height = frame.height;
 }
 
-bool GifRecording::finish(std::uint32_t endTick)
+bool GifRecording::finish(std::uint64_t durationMs)
 {
-    if (held_) writeHeld(timeline_.finish(endTick));
+    if (held_) writeHeld(timeline_.finish(durationMs));
+    if (pipeline_) {
+        if (const int error = pipeline_->finish(); error != 0) fail("cannot write", error);
+        pipeline_.reset();
+    }
     if (!failed_ && framesWritten_ == 0) {
         failed_ = true;
         error_ = "nothing was drawn to record";
@@ -197,4 +205,12 @@ bool GifRecording::finish(std::uint32_t endTick)
         return false;
     }
     return true;
+}
+
+void GifRecording::abandon()
+{
+    // The encoders write into the file, so they stop before it goes.
+    pipeline_.reset();
+    closeGif();
+    file_.discard();
 }

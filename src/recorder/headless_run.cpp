@@ -1,14 +1,16 @@
 // One headless run: the host, the session, the files, and the saver's entry
-// point in saver mode, ended by a close at the end of the virtual time.
+// point in saver mode, ended by a close at the end of the virtual time or by a
+// signal.
 #include "recorder/headless_run.h"
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "base/replacing_file.h"
-#include "base/ticks.h"
+#include "base/output_file.h"
+#include "base/termination_signals.h"
 #include "host/headless/headless_host.h"
 #include "recorder/gif_recording.h"
 #include "recorder/png_writer.h"
@@ -41,15 +43,49 @@ struct LastFrame {
     }
 };
 
+// How big an output is getting, told on request: once per doubling.
+class SizeReport {
+public:
+    SizeReport(std::string name, HeadlessRequest::Verbosity verbosity)
+        : name_(std::move(name)), verbose_(verbosity == HeadlessRequest::Verbosity::Verbose)
+    {
+    }
+
+    void observe(std::uint64_t bytes, std::uint64_t elapsedMs)
+    {
+        if (!verbose_ || bytes < nextReport_) return;
+        while (nextReport_ <= bytes) nextReport_ *= 2;
+        std::fprintf(stderr, "gyrelles: %s: %llu MiB after %.1f s of virtual time\n", name_.c_str(),
+                     static_cast<unsigned long long>(bytes >> 20), static_cast<double>(elapsedMs) / 1000.0);
+    }
+
+    // A size of 0 is one that cannot be known, such as a pipe's.
+    void finished(std::uint64_t bytes) const
+    {
+        if (!verbose_ || bytes == 0) return;
+        std::fprintf(stderr, "gyrelles: %s: %llu bytes\n", name_.c_str(), static_cast<unsigned long long>(bytes));
+    }
+
+private:
+    std::string name_;
+    bool verbose_;
+    std::uint64_t nextReport_ = std::uint64_t{1} << 20;
+};
+
+// How far a stream has written, buffered bytes included; 0 when unknown.
+std::uint64_t streamPosition(std::FILE* stream)
+{
+    const long position = std::ftell(stream);
+    return position > 0 ? static_cast<std::uint64_t>(position) : 0;
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessRequest& run)
 {
-    const std::uint32_t endTick = run.startTick + run.durationMs;
-
-    std::unique_ptr<base::ReplacingFile> trace;
+    std::unique_ptr<base::OutputFile> trace;
     if (!run.tracePath.empty()) {
-        trace = std::make_unique<base::ReplacingFile>(run.tracePath);
+        trace = std::make_unique<base::OutputFile>(run.tracePath);
         if (!trace->open()) {
             report(trace->error());
             return 1;
@@ -57,41 +93,52 @@ int runHeadless(const HeadlessRequest& run)
     }
     std::unique_ptr<GifRecording> gif;
     if (!run.gifPath.empty()) {
-        gif = std::make_unique<GifRecording>(run.gifPath, run.startTick);
+        gif = std::make_unique<GifRecording>(run.gifPath);
         if (!gif->open()) {
             report(gif->error());
             return 1;
         }
     }
+    // The picture is written at the end, into the output opened now: a path
+    // that cannot be written fails at once rather than after the whole run.
+    std::unique_ptr<base::OutputFile> png;
     if (!run.pngPath.empty()) {
-        // The picture is written at the end; find out now whether it can be,
-        // rather than after the whole run.
-        base::ReplacingFile probe(run.pngPath);
-        if (!probe.open()) {
-            report(probe.error());
+        png = std::make_unique<base::OutputFile>(run.pngPath);
+        if (!png->open()) {
+            report(png->error());
             return 1;
         }
     }
     std::optional<LastFrame> lastFrame;
+    SizeReport traceSize(run.tracePath, run.verbosity);
+    SizeReport gifSize(run.gifPath, run.verbosity);
 
+    const base::TerminationSignals signals{SIGTERM, SIGINT, SIGHUP};
     host::HeadlessHost screen(run.width, run.height, run.startTick);
-    // The close at the end tick is handled before a timer due at the same tick,
-    // so whatever is presented from the end tick on was drawn while closing.
+    screen.setStopRequest([&] { return signals.caught() != 0; });
+    // The close at the end is handled before a timer due at the same tick,
+    // so whatever is presented from the end on was drawn while closing.
     screen.setPresentObserver([&](const win16::FrameView& frame, const win16::SystemColours& colours,
-                                  std::uint32_t tick) {
-        if (!base::tickIsAfter(endTick, tick)) return;
-        if (gif) gif->addFrame(frame, colours, tick);
-        if (!run.pngPath.empty()) {
+                                  std::uint32_t) {
+        const std::uint64_t elapsed = screen.elapsedMs();
+        if (elapsed >= run.durationMs) return;
+        if (gif) {
+            gif->addFrame(frame, colours, elapsed);
+            gifSize.observe(gif->bytesWritten(), elapsed);
+        }
+        if (trace) traceSize.observe(streamPosition(trace->stream()), elapsed);
+        if (png) {
             if (!lastFrame) lastFrame.emplace();
             lastFrame->keep(frame, colours);
         }
     });
-    screen.scheduleClose(endTick);
+    screen.scheduleAfterStart(run.durationMs, {.kind = win16::HostEventKind::Close});
 
     int exitCode = 0;
     {
         win16::SessionSettings settings;
         if (run.timerMs) settings.timerGranularityMs = *run.timerMs;
+        settings.unreadableProfile = run.unreadableProfile;
         win16::Session session(screen, settings);
         registerProgramResources();
         if (trace) {
@@ -107,26 +154,46 @@ int runHeadless(const HeadlessRequest& run)
 
         // A run that presented nothing in time (a saver that refused to start)
         // still leaves a picture: the screen as it is now.
-        if (gif && !gif->hasFrames()) gif->addFrame(session.frame(), session.systemColours(), screen.tickCount());
-        if (!run.pngPath.empty() && !lastFrame) lastFrame.emplace().keep(session.frame(), session.systemColours());
+        if (signals.caught() == 0) {
+            if (gif && !gif->hasFrames()) gif->addFrame(session.frame(), session.systemColours(), screen.elapsedMs());
+            if (png && !lastFrame) lastFrame.emplace().keep(session.frame(), session.systemColours());
+        }
+    }
+
+    if (const int signal = signals.caught(); signal != 0) {
+        if (trace) trace->discard();
+        if (gif) gif->abandon();
+        if (png) png->discard();
+        base::endBySignal(signal);
     }
 
     bool written = true;
-    if (trace && !trace->commit()) {
-        report(trace->error());
-        written = false;
+    if (trace) {
+        const std::uint64_t bytes = streamPosition(trace->stream());
+        if (trace->commit()) {
+            traceSize.finished(bytes);
+        } else {
+            report(trace->error());
+            written = false;
+        }
     }
-    if (gif && !gif->finish(endTick)) {
-        report(gif->error());
-        written = false;
+    if (gif) {
+        if (gif->finish(run.durationMs)) {
+            gifSize.finished(gif->bytesWritten());
+        } else {
+            report(gif->error());
+            written = false;
+        }
     }
-    if (lastFrame) {
+    if (png) {
         const std::string error =
-            writePng(run.pngPath, {lastFrame->pixels, lastFrame->width, lastFrame->height}, lastFrame->colours);
+            writePng(*png, {lastFrame->pixels, lastFrame->width, lastFrame->height}, lastFrame->colours);
         if (!error.empty()) {
             report(error);
             written = false;
         }
     }
+    // A signal that came while the files were completed finds them finished.
+    if (const int signal = signals.caught(); signal != 0) base::endBySignal(signal);
     return written ? exitCode : 1;
 }

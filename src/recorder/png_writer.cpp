@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/replacing_file.h"
 
 namespace {
 
@@ -61,21 +60,39 @@ bool encode(std::FILE* stream, const win16::FrameView& frame, const win16::Syste
     return true;
 }
 
+bool frameMatchesItsPixels(const win16::FrameView& frame)
+{
+    return frame.width > 0 && frame.height > 0 &&
+           frame.pixels.size() == static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+}
+
+std::string mismatchedFrame(const std::filesystem::path& path)
+{
+    return "cannot write " + path.string() + ": the frame's size does not match its pixels";
+}
+
 }  // namespace
+
+std::string writePng(base::OutputFile& file, const win16::FrameView& frame, const win16::SystemColours& colours)
+{
+    PngFailure failure{};
+    if (!frameMatchesItsPixels(frame)) {
+        file.discard();
+        return mismatchedFrame(file.path());
+    }
+    if (!encode(file.stream(), frame, colours, failure)) {
+        file.discard();
+        return "cannot write " + file.path().string() + ": " + failure.message;
+    }
+    if (!file.commit()) return file.error();
+    return {};
+}
 
 std::string writePng(const std::filesystem::path& path, const win16::FrameView& frame,
                      const win16::SystemColours& colours)
 {
-    if (frame.width <= 0 || frame.height <= 0 ||
-        frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
-        return "cannot write " + path.string() + ": the frame's size does not match its pixels";
-    }
-    base::ReplacingFile file(path);
+    if (!frameMatchesItsPixels(frame)) return mismatchedFrame(path);
+    base::OutputFile file(path);
     if (!file.open()) return file.error();
-    PngFailure failure{};
-    if (!encode(file.stream(), frame, colours, failure)) {
-        return "cannot write " + path.string() + ": " + failure.message;
-    }
-    if (!file.commit()) return file.error();
-    return {};
+    return writePng(file, frame, colours);
 }

@@ -5,11 +5,16 @@
 #include <filesystem>
 #include <string>
 
+#include "base/output_file.h"
 #include "win16/host.h"
 
-// Writes the frame to a temporary file beside path and renames it over path,
-// so a failed write never leaves a half-written picture behind. Returns an
-// empty text on success, else what went wrong in a few words.
+// Writes the frame to the output file, opened and not yet completed, and
+// completes it, so a failed write never leaves a half-written picture behind
+// (a regular file is replaced whole, see base::OutputFile). Returns an empty
+// text on success, else what went wrong in a few words.
+std::string writePng(base::OutputFile& file, const win16::FrameView& frame, const win16::SystemColours& colours);
+
+// The same into the file at path.
 std::string writePng(const std::filesystem::path& path, const win16::FrameView& frame,
                      const win16::SystemColours& colours);
 

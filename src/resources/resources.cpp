@@ -2,19 +2,10 @@
    once at start. The tables themselves live in their own files. */
 #include "resources/resources.h"
 
-#include "resources/ids.h"
-
-/* Every dialog of the program, by number. */
-static const win16::DialogResource programDialogs[] = {
-    {IDD_CHANGE_PASSWORD, &changePasswordTemplate},
-    {IDD_GET_PASSWORD, &getPasswordTemplate},
-    {IDD_INVALID_PASSWORD, &invalidPasswordTemplate},
-};
-
 void registerProgramResources()
 {
     win16::registerStringTable(std::span<const win16::StringResource>(programStrings, programStringCount));
     win16::registerSystemIcons(std::span<const win16::IconPicture>(systemIconPictures, systemIconCount));
     win16::registerProgramIcons(std::span<const win16::IconPicture>(programIconPictures, programIconCount));
-    win16::registerDialogTemplates(std::span<const win16::DialogResource>(programDialogs));
+    win16::registerDialogTemplates(std::span<const win16::DialogResource>(programDialogs, programDialogCount));
 }

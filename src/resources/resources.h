@@ -20,6 +20,12 @@ extern const std::size_t systemIconCount;
 extern const win16::IconPicture programIconPictures[];
 extern const std::size_t programIconCount;
 
+/* The dialog templates by number, and each template for the tables of
+   tests that stand other dialogs beside it. */
+extern const win16::DialogResource programDialogs[];
+extern const std::size_t programDialogCount;
+extern const win16::DialogTemplate setupDialogTemplate;
+
 /* The templates of the password dialogs: the wake-up prompt, its
    incorrect-password notice and the change-password dialog. */
 extern const win16::DialogTemplate getPasswordTemplate;

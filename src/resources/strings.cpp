@@ -1,6 +1,6 @@
 /* strings.cpp -- the program's string table: the profile names and the
-   messages of the password dialogs. Dialog templates and icons live in their
-   own files. */
+   messages of the password and setup dialogs. Dialog templates and icons
+   live in their own files. */
 #include "resources/ids.h"
 #include "resources/resources.h"
 
@@ -17,9 +17,12 @@ const win16::StringResource programStrings[] = {
     {IDS_NO_HELP_MEMORY_TEXT,
      "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and then try again."},
     {IDS_HELP_FILE_NAME, "control.hlp"},
+    {IDS_SETTINGS_NOT_SAVED,
+     "The settings could not be saved, because %s cannot be written.\n\nMake sure that you may write to this file and "
+     "to its folder, and then set up the screen saver again."},
     /* A change of password whose write failed says so instead of closing
        as if the password had been changed. */
-    {IDS_PASSWORD_NOT_SAVED_TEXT,
+    {IDS_PASSWORD_NOT_SAVED,
      "The new password could not be saved in control.ini, so the password has not been changed.\n\nMake sure that "
      "the disk is not full and that the file can be written, and then try again."},
 };

@@ -11,6 +11,7 @@
 #include "palette/random.h"
 #include "scene/curves.h"
 #include "settings/settings.h"
+#include "shell/module.h"
 
 using namespace win16;
 
@@ -154,7 +155,12 @@ void generateScene()
     sceneState.stepsBeforeErase = 0;
 
     r10 = drawRandom();
-    sceneState.params.mirrored = static_cast<std::int16_t>(r10 % 2);
+    if (mirroringRule == MIRRORING_ALWAYS)
+        sceneState.params.mirrored = 1;
+    else if (mirroringRule == MIRRORING_NEVER)
+        sceneState.params.mirrored = 0;
+    else
+        sceneState.params.mirrored = static_cast<std::int16_t>(r10 % 2);
 
     initCurveSet(&sceneState.eraser, &sceneState.params);
     initCurveSet(&sceneState.leading, &sceneState.params);

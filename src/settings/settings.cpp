@@ -81,11 +81,13 @@ void readSettings()
     saverSettings.shifted = readSetting("Shifted", 1);
 }
 
-void writeSetting(const char* section, const char* key, std::int16_t value)
+/* Non-zero when the value reached the profile; the setup dialog tells the
+   user when it did not. */
+std::int16_t writeSetting(const char* section, const char* key, std::int16_t value)
 {
     char text[SETTING_TEXT_SIZE];
     wsprintf(text, "%u", static_cast<unsigned>(static_cast<WORD>(value)));
-    WritePrivateProfileString(section, key, text, profileFileName);
+    return WritePrivateProfileString(section, key, text, profileFileName);
 }
 
 /* The setup dialog uses only the standard controls, so there is nothing to

@@ -37,5 +37,5 @@ extern char helpFileName[13];
 void loadSettingString(win16::UINT id);
 void loadSettingStrings();
 void readSettings();
-void writeSetting(const char* section, const char* key, std::int16_t value);
+std::int16_t writeSetting(const char* section, const char* key, std::int16_t value);
 std::int16_t registerSetupClasses(win16::HINSTANCE instance);

@@ -13,9 +13,11 @@ using namespace win16;
    0 only when its procedure instance cannot be made. */
 std::int16_t runSetup(HINSTANCE instance, std::int16_t ownedByActive)
 {
-    DLGPROC procedure = MakeProcInstance(&SCREENSAVERCONFIGUREDIALOG, instance);
+    DLGPROC procedure;
     HWND owner;
 
+    procedure = reinterpret_cast<DLGPROC>(exportedProcedure(ORD_SCREENSAVERCONFIGUREDIALOG));
+    procedure = MakeProcInstance(procedure, instance);
     if (procedure == NULL)
         return 0;
     owner = ownedByActive ? GetActiveWindow() : 0;

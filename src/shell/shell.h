@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "shell/module.h"
 #include "win16/windows.h"
 
 /* The class of the saver window. */
@@ -17,6 +18,11 @@ std::int16_t WinMain(win16::HINSTANCE instance, win16::HINSTANCE previousInstanc
 /* Non-zero when the command line runs saver mode, zero when it runs setup,
    so that a display can choose how to show the screen before the start-up. */
 std::int16_t saverModeRequested(win16::LPCSTR commandLine);
+
+/* Fixes whether scenes are mirrored (MIRRORING_ALWAYS or MIRRORING_NEVER of
+   shell/module.h), or lets them draw it (MIRRORING_DRAWN); a hidden switch for
+   measurements, called before WinMain. */
+void setMirroringRule(std::int16_t rule);
 
 /* Non-zero when the command line runs saver mode and the password protects
    the saver, so that a display should keep the keyboard and the pointer from

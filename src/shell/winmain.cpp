@@ -17,6 +17,12 @@ using namespace win16;
 HINSTANCE instanceHandle;
 HWND saverWindow;
 UINT helpMessage;
+std::int16_t mirroringRule = MIRRORING_DRAWN;
+
+void setMirroringRule(std::int16_t rule)
+{
+    mirroringRule = rule;
+}
 
 /* The pen extension's registration entry: (RPA_DEFAULT, register or not). */
 typedef void (*PENREGISTRATIONPROC)(WORD, BOOL);
@@ -80,7 +86,8 @@ std::int16_t WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR comma
 
     helpMessage = RegisterWindowMessage(settingsSectionName);
     if (helpMessage != 0) {
-        hookThunk = MakeProcInstance(&HELPMESSAGEFILTERHOOKFUNCTION, instanceHandle);
+        hookThunk = MakeProcInstance(reinterpret_cast<HOOKPROC>(exportedProcedure(ORD_HELPMESSAGEFILTERHOOKFUNCTION)),
+                                     instanceHandle);
         if (hookThunk != NULL)
             previousHook = SetWindowsHook(WH_MSGFILTER, hookThunk);
     }

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "win16/host.h"
 
@@ -20,6 +22,16 @@ namespace detail {
 struct SessionState;
 }
 
+// A profile file that exists but could not be read: a folder or a FIFO in its
+// place, no permission, a dangling link, a read error. The profile calls then
+// answer as Windows does for a missing file, with the defaults; what to tell
+// the user is the front end's to decide.
+struct ProfileFailure {
+    std::string path;
+    std::string reason;  // such as "Permission denied"
+};
+using ProfileFailureObserver = std::function<void(const ProfileFailure&)>;
+
 // What a front end chooses for a session before it starts.
 struct SessionSettings {
     // The timer granularity in milliseconds: 55 as on Windows 3.1, whose pace
@@ -27,7 +39,9 @@ struct SessionSettings {
     unsigned timerGranularityMs = 55;
     // The folder that holds the system's help pages, which WinHelp shows;
     // empty when the program has none, and WinHelp then fails.
-    std::filesystem::path helpFolder;
+    std::filesystem::path helpFolder = {};
+    // Told of every profile read that failed while the session runs, each time.
+    ProfileFailureObserver unreadableProfile = {};
 };
 
 class Session {

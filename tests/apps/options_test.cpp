@@ -21,43 +21,45 @@ struct GoodCase {
     std::vector<std::string_view> arguments;
     const char* environment;
     Mode mode;
-    bool root;
-    unsigned long windowId;
+    unsigned long windowId;  // 0 for the root window
 };
 
 TEST(GyrellesOptions, ChoosesTheModeFromTheOptionsAndTheEnvironment)
 {
     const GoodCase cases[] = {
-        {{}, nullptr, Mode::Window, false, 0},
-        {{"--window"}, nullptr, Mode::Window, false, 0},
-        {{"--window", "--window"}, nullptr, Mode::Window, false, 0},
-        {{"--root"}, nullptr, Mode::Hack, true, 0},
-        {{"-root"}, nullptr, Mode::Hack, true, 0},
-        {{"--window-id", "1234"}, nullptr, Mode::Hack, false, 1234},
-        {{"--window-id=0x2a00007"}, nullptr, Mode::Hack, false, 0x2a00007},
-        {{"-window-id", "0X1F"}, nullptr, Mode::Hack, false, 0x1f},
-        {{"--window-id", "4294967295"}, nullptr, Mode::Hack, false, 4294967295ul},
+        {{}, nullptr, Mode::Window, 0},
+        {{"--window"}, nullptr, Mode::Window, 0},
+        {{"--window", "--window"}, nullptr, Mode::Window, 0},
+        {{"--root"}, nullptr, Mode::Hack, 0},
+        {{"-root"}, nullptr, Mode::Hack, 0},
+        {{"--window-id", "1234"}, nullptr, Mode::Hack, 1234},
+        {{"--window-id=0x2a00007"}, nullptr, Mode::Hack, 0x2a00007},
+        {{"-window-id", "0X1F"}, nullptr, Mode::Hack, 0x1f},
+        {{"--window-id", "4294967295"}, nullptr, Mode::Hack, 4294967295ul},
         // xscreensaver's preview adds --window-id to the configured --root;
         // the window wins, in either order and over the environment.
-        {{"--root", "--window-id", "0x1200003"}, nullptr, Mode::Hack, false, 0x1200003},
-        {{"-window-id", "42", "-root"}, "0x400001", Mode::Hack, false, 42},
-        {{"--root", "--root"}, nullptr, Mode::Hack, true, 0},
-        {{}, "0x400001", Mode::Hack, false, 0x400001},
-        {{}, "77", Mode::Hack, false, 77},
+        {{"--root", "--window-id", "0x1200003"}, nullptr, Mode::Hack, 0x1200003},
+        {{"-window-id", "42", "-root"}, "0x400001", Mode::Hack, 42},
+        {{"--root", "--root"}, nullptr, Mode::Hack, 0},
+        // The lockers start their hacks with -root and name their window in
+        // the environment.
+        {{"-root"}, "0x400001", Mode::Hack, 0x400001},
+        {{}, "0x400001", Mode::Hack, 0x400001},
+        {{}, "77", Mode::Hack, 77},
         // An explicit mode wins over the environment, even a broken one.
-        {{"--window"}, "0x400001", Mode::Window, false, 0},
-        {{"--setup"}, "junk", Mode::Setup, false, 0},
-        {{"--record", "a.gif"}, "0x400001", Mode::Headless, false, 0},
-        {{"--setup"}, nullptr, Mode::Setup, false, 0},
-        {{"--help"}, nullptr, Mode::Help, false, 0},
-        {{"-h"}, nullptr, Mode::Help, false, 0},
-        {{"--version"}, nullptr, Mode::Version, false, 0},
+        {{"--window"}, "0x400001", Mode::Window, 0},
+        {{"--setup"}, "junk", Mode::Setup, 0},
+        {{"--record", "a.gif"}, "0x400001", Mode::Headless, 0},
+        {{"--setup"}, nullptr, Mode::Setup, 0},
+        {{"--help"}, nullptr, Mode::Help, 0},
+        {{"-h"}, nullptr, Mode::Help, 0},
+        {{"--version"}, nullptr, Mode::Version, 0},
         // --help and --version act where they stand, as with getopt.
-        {{"--help", "--bogus"}, nullptr, Mode::Help, false, 0},
-        {{"--window", "--setup", "--help"}, nullptr, Mode::Help, false, 0},
-        {{"--record", "a.png", "--version"}, nullptr, Mode::Version, false, 0},
-        {{"--trace", "t.txt"}, nullptr, Mode::Headless, false, 0},
-        {{"--", }, nullptr, Mode::Window, false, 0},
+        {{"--help", "--bogus"}, nullptr, Mode::Help, 0},
+        {{"--window", "--setup", "--help"}, nullptr, Mode::Help, 0},
+        {{"--record", "a.png", "--version"}, nullptr, Mode::Version, 0},
+        {{"--trace", "t.txt"}, nullptr, Mode::Headless, 0},
+        {{"--", }, nullptr, Mode::Window, 0},
     };
     for (const GoodCase& c : cases) {
         std::string line;
@@ -65,7 +67,6 @@ TEST(GyrellesOptions, ChoosesTheModeFromTheOptionsAndTheEnvironment)
         const ParsedOptions parsed = parse(c.arguments, c.environment);
         ASSERT_TRUE(parsed.options.has_value()) << line << "-> " << parsed.error;
         EXPECT_EQ(parsed.options->mode, c.mode) << line;
-        EXPECT_EQ(parsed.options->root, c.root) << line;
         EXPECT_EQ(parsed.options->windowId, c.windowId) << line;
     }
 }
@@ -82,10 +83,11 @@ TEST(GyrellesOptions, ReadsTheHeadlessRunOptionsWithTheirDefaults)
     EXPECT_EQ(defaults.options->startTick, 0u);
     EXPECT_EQ(defaults.options->durationMs, 10000u);
     EXPECT_FALSE(defaults.options->timerMs.has_value());
+    EXPECT_FALSE(defaults.options->verbose);
 
     const ParsedOptions given = parse({"--record=Shot.PNG", "--trace", "calls.txt", "--record", "anim.GIF", "--size",
-                                       "1x8192", "--start-tick=4294967295", "--duration-ms", "2147483647",
-                                       "--timer-ms", "10", "--size=320x200"});
+                                       "1x8192", "--start-tick=4294967295", "--duration-ms", "9223372036854775807",
+                                       "--timer-ms", "10", "--size=320x200", "--verbose"});
     ASSERT_TRUE(given.options.has_value()) << given.error;
     EXPECT_EQ(given.options->mode, Mode::Headless);
     EXPECT_EQ(given.options->pngPath, "Shot.PNG");
@@ -94,8 +96,9 @@ TEST(GyrellesOptions, ReadsTheHeadlessRunOptionsWithTheirDefaults)
     EXPECT_EQ(given.options->width, 320);  // the last --size wins
     EXPECT_EQ(given.options->height, 200);
     EXPECT_EQ(given.options->startTick, 4294967295u);
-    EXPECT_EQ(given.options->durationMs, 2147483647u);
+    EXPECT_EQ(given.options->durationMs, 9223372036854775807u) << "a run may outlast the wrap of the clock";
     EXPECT_EQ(given.options->timerMs, std::optional<unsigned>(10));
+    EXPECT_TRUE(given.options->verbose);
 
     const ParsedOptions edges = parse({"--trace", "t", "--size", "8192x1", "--duration-ms", "0", "--timer-ms", "1"});
     ASSERT_TRUE(edges.options.has_value()) << edges.error;
@@ -141,6 +144,8 @@ TEST(GyrellesOptions, RejectsWrongCommandLinesWithOneLineThatSaysWhy)
          "--window-id needs a window id (decimal, or hexadecimal after 0x), not '4294967296'"},
         {{}, "", "XSCREENSAVER_WINDOW needs a window id (decimal, or hexadecimal after 0x), not ''"},
         {{}, "window", "XSCREENSAVER_WINDOW needs a window id (decimal, or hexadecimal after 0x), not 'window'"},
+        {{"--root"}, "garbage", "XSCREENSAVER_WINDOW needs a window id (decimal, or hexadecimal after 0x), not 'garbage'"},
+        {{"-root"}, "", "XSCREENSAVER_WINDOW needs a window id (decimal, or hexadecimal after 0x), not ''"},
         {{"--trace", "t", "--size", "0x0"}, nullptr, "--size needs WIDTHxHEIGHT with each from 1 to 8192, not '0x0'"},
         {{"--trace", "t", "--size", "640x0"}, nullptr,
          "--size needs WIDTHxHEIGHT with each from 1 to 8192, not '640x0'"},
@@ -159,10 +164,10 @@ TEST(GyrellesOptions, RejectsWrongCommandLinesWithOneLineThatSaysWhy)
          "--start-tick needs a number from 0 to 4294967295, not '-1'"},
         {{"--trace", "t", "--start-tick", "0x10"}, nullptr,
          "--start-tick needs a number from 0 to 4294967295, not '0x10'"},
-        {{"--trace", "t", "--duration-ms", "2147483648"}, nullptr,
-         "--duration-ms needs a number of milliseconds from 0 to 2147483647, not '2147483648'"},
+        {{"--trace", "t", "--duration-ms", "9223372036854775808"}, nullptr,
+         "--duration-ms needs a number of milliseconds from 0 to 9223372036854775807, not '9223372036854775808'"},
         {{"--trace", "t", "--duration-ms", "1.5"}, nullptr,
-         "--duration-ms needs a number of milliseconds from 0 to 2147483647, not '1.5'"},
+         "--duration-ms needs a number of milliseconds from 0 to 9223372036854775807, not '1.5'"},
         {{"--trace", "t", "--timer-ms", "0"}, nullptr,
          "--timer-ms needs a number of milliseconds from 1 to 60000, not '0'"},
         {{"--trace", "t", "--timer-ms", "60001"}, nullptr,
@@ -174,6 +179,7 @@ TEST(GyrellesOptions, RejectsWrongCommandLinesWithOneLineThatSaysWhy)
         {{"--trace", "t", "--root"}, nullptr, "--root and --trace cannot be used together"},
         {{"--size", "800x600"}, nullptr, "--size is only for a run with --record or --trace"},
         {{"--window", "--duration-ms", "5"}, nullptr, "--duration-ms is only for a run with --record or --trace"},
+        {{"--verbose"}, nullptr, "--verbose is only for a run with --record or --trace"},
     };
     for (const BadCase& c : cases) {
         std::string line;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The built gyrelles run headless from the command line: an animated GIF with one
 # frame per timer message and delays that add up, a last frame as a PNG, a trace
-# in its line format, and wrong command lines refused with one line and exit 2.
+# in its line format, wrong command lines refused with one line and exit 2,
+# outputs into devices, FIFOs, links and standard output, runs stopped by a
+# signal, an unreadable control.ini, and --verbose.
 set -euo pipefail
 source "$(dirname "$0")/lib_require.sh"
 require identify convert
@@ -97,6 +99,75 @@ status=0
 "$gyrelles" --trace "$work/missing/trace.txt" --duration-ms 100 2>"$work/stderr" || status=$?
 [ "$status" = 1 ] || fail "an uncreatable trace file exited $status, not 1"
 [ "$(wc -l <"$work/stderr")" = 1 ] || fail "an uncreatable trace file printed more than one line"
+
+# Outputs that are not regular files are written in place and stay what they
+# were; "-" is standard output; a link is followed and stays a link.
+"$gyrelles" --trace - --duration-ms 300 >"$work/stdout.trace" || fail "--trace - exited $?"
+[ "$(head -n 1 "$work/stdout.trace")" = "msg 0 WM_NCCREATE" ] || fail "--trace - wrote no trace to standard output"
+[ ! -e "$work/-" ] || fail "--trace - wrote a file named '-'"
+"$gyrelles" --trace /dev/stdout --duration-ms 300 | cmp -s - "$work/stdout.trace" ||
+    fail "--trace /dev/stdout into a pipe did not write the same trace"
+# Where it can (as root) the test makes a device of its own; elsewhere it
+# writes the system's null device, which it could not replace.
+device="$work/null"
+mknod "$device" c 1 3 2>/dev/null || device=/dev/null
+"$gyrelles" --trace "$device" --record "$work/unused.png" --duration-ms 300 || fail "--trace $device exited $?"
+[ -c "$device" ] || fail "--trace $device replaced the device"
+mkfifo "$work/fifo.gif"
+cat "$work/fifo.gif" >"$work/from-fifo.gif" &
+reader=$!
+"$gyrelles" --record "$work/fifo.gif" --duration-ms 500 || fail "--record into a FIFO exited $?"
+wait "$reader" || fail "reading the FIFO failed"
+[ -p "$work/fifo.gif" ] || fail "--record replaced the FIFO"
+[ "$(identify -format '%T\n' "$work/from-fifo.gif" | awk '{ total += $1 } END { print total }')" = 50 ] ||
+    fail "the GIF that came through the FIFO is not whole"
+echo "old" >"$work/target.trace"
+ln -s target.trace "$work/link.trace"
+"$gyrelles" --trace "$work/link.trace" --duration-ms 300 || fail "--trace through a link exited $?"
+[ -L "$work/link.trace" ] || fail "the link to the trace was replaced"
+cmp -s "$work/target.trace" "$work/stdout.trace" || fail "the link's target does not hold the trace"
+
+# SIGTERM, SIGINT and SIGHUP stop a run at its next message: its unfinished
+# files are removed and it ends by the signal. The trace goes to a FIFO, so
+# the signal comes once the run is well under way.
+mkdir "$work/stopped"
+mkfifo "$work/stopped/trace.fifo"
+for signal in TERM:143 INT:130 HUP:129; do
+    name=${signal%:*}
+    "$gyrelles" --trace "$work/stopped/trace.fifo" --record "$work/stopped/run.gif" \
+        --record "$work/stopped/run.png" --duration-ms 259200000 &
+    run=$!
+    exec 3<"$work/stopped/trace.fifo"
+    head -c 65536 <&3 >/dev/null
+    kill "-$name" "$run"
+    cat <&3 >/dev/null
+    exec 3<&-
+    status=0
+    wait "$run" || status=$?
+    [ "$status" = "${signal#*:}" ] || fail "a run ended with $status on SIG$name, not by the signal"
+    left=$(ls -A "$work/stopped")
+    [ "$left" = trace.fifo ] || fail "a run stopped by SIG$name left: $left"
+done
+
+# A control.ini that cannot be read: the defaults, and one line that says so.
+mkdir "$work/home/control.ini"
+status=0
+"$gyrelles" --trace "$work/unreadable.trace" --duration-ms 300 2>"$work/stderr" || status=$?
+[ "$status" = 0 ] || fail "a run with an unreadable control.ini exited $status"
+expected="gyrelles: cannot read $work/home/control.ini: Is a directory; using the default settings"
+[ "$(cat "$work/stderr")" = "$expected" ] || fail "an unreadable control.ini was told as '$(cat "$work/stderr")'"
+cmp -s "$work/unreadable.trace" "$work/stdout.trace" || fail "an unreadable control.ini did not give the defaults"
+rmdir "$work/home/control.ini"
+
+# --verbose tells how big the outputs are; without it a run says nothing.
+"$gyrelles" --record "$work/quiet.gif" --duration-ms 500 2>"$work/stderr" || fail "a quiet run exited $?"
+[ ! -s "$work/stderr" ] || fail "a run without --verbose said: $(cat "$work/stderr")"
+"$gyrelles" --verbose --record "$work/told.gif" --size 1024x768 --duration-ms 20000 2>"$work/stderr" ||
+    fail "a --verbose run exited $?"
+grep -qE "^gyrelles: $work/told.gif: 1 MiB after [0-9.]+ s of virtual time\$" "$work/stderr" ||
+    fail "--verbose did not tell when the GIF passed one MiB: $(cat "$work/stderr")"
+[ "$(tail -n 1 "$work/stderr")" = "gyrelles: $work/told.gif: $(stat -c %s "$work/told.gif") bytes" ] ||
+    fail "--verbose did not end with the GIF's size: $(tail -n 1 "$work/stderr")"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures checks failed" >&2

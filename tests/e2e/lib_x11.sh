@@ -129,3 +129,67 @@ drawn() {
     done
     return 1
 }
+
+# The runs of programs that say what happens, one line each, on the standard
+# output they write to "$work/said", and that are checked by the colours of
+# screenshots at known points. Each waits by polling, with a time limit.
+
+# within TENTHS COMMAND...: runs the command every tenth of a second until it
+# succeeds, at most that many times; false when it never did.
+within() {
+    local tries=$1
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# said LINE: waits up to ten seconds for the program to say the line.
+said() { within 100 grep -qxF "$1" "$work/said"; }
+
+# said_starting PREFIX: waits up to ten seconds for a line that starts so and
+# prints the last such line.
+said_starting() {
+    within 100 grep -q "^$1" "$work/said" || return 1
+    grep "^$1" "$work/said" | tail -n 1
+}
+
+# colour FILE X Y: the pixel as RRGGBB.
+colour() {
+    convert "$1" -depth 8 -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6
+}
+
+# showing FILE X Y COLOUR: a screenshot, left in FILE, has that colour at the
+# point.
+showing() { shot "$1" && [ "$(colour "$1" "$2" "$3")" = "$4" ]; }
+
+# shot_showing FILE X Y COLOUR: waits up to ten seconds for a screenshot with
+# that colour at the point and leaves it in FILE.
+shot_showing() { within 100 showing "$@"; }
+
+# expect FILE WHAT X Y COLOUR...: each point has its colour.
+expect() {
+    local file=$1 what=$2
+    shift 2
+    while [ $# -ge 3 ]; do
+        local found
+        found=$(colour "$file" "$1" "$2")
+        [ "$found" = "$3" ] || fail "$what: ($1, $2) is $found, not $3"
+        shift 3
+    done
+}
+
+# only_windows FILE WHAT RECT...: painted over the rectangles (x0,y0 x1,y1,
+# both included) in the root's colour ($root_colour), the screenshot has no
+# other colour: nothing of ours lies outside the windows.
+only_windows() {
+    local file=$1 what=$2 draw=()
+    shift 2
+    local rect
+    for rect in "$@"; do draw+=(-draw "rectangle $rect"); done
+    local colours
+    colours=$(convert "$file" -fill "#$root_colour" "${draw[@]}" -depth 8 -format '%k %[hex:u.p{0,0}]' info:)
+    [ "${colours:0:8}" = "1 $root_colour" ] || fail "$what: something besides the windows is on the screen ($colours)"
+}

@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 # library compressed them.
 signature() { identify -format '%w %h %T %#\n' "$1"; }
 failures=0
-for picture in gyrelles.gif gyrelles.png; do
+for picture in gyrelles.gif gyrelles.png setup.png; do
     if [ "$(signature "$work/$picture")" != "$(signature "$source_dir/docs/pictures/$picture")" ]; then
         echo "FAIL: docs/pictures/$picture is not what the saver draws now; run make pictures" >&2
         failures=$((failures + 1))

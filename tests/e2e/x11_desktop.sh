@@ -14,57 +14,6 @@ root_colour=204060
 
 teal=008080 olive=808000 purple=800080 navy=000080 white=FFFFFF
 
-# said LINE: waits up to ten seconds for the program to say the line.
-said() {
-    local tries=0
-    until grep -qxF "$1" "$work/said"; do
-        sleep 0.1
-        tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || return 1
-    done
-}
-
-# colour FILE X Y: the pixel as RRGGBB.
-colour() {
-    convert "$1" -depth 8 -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6
-}
-
-# shot_showing FILE X Y COLOUR: waits up to ten seconds for a screenshot with
-# that colour at the point and leaves it in FILE.
-shot_showing() {
-    local tries=0
-    until shot "$1" && [ "$(colour "$1" "$2" "$3")" = "$4" ]; do
-        sleep 0.2
-        tries=$((tries + 1))
-        [ "$tries" -lt 50 ] || return 1
-    done
-}
-
-# expect FILE WHAT X Y COLOUR...: each point has its colour.
-expect() {
-    local file=$1 what=$2
-    shift 2
-    while [ $# -ge 3 ]; do
-        local found
-        found=$(colour "$file" "$1" "$2")
-        [ "$found" = "$3" ] || fail "$what: ($1, $2) is $found, not $3"
-        shift 3
-    done
-}
-
-# only_windows FILE WHAT RECT...: painted over the rectangles (x0,y0 x1,y1,
-# both included) in the root's colour, the screenshot has no other colour:
-# nothing of ours lies outside the windows.
-only_windows() {
-    local file=$1 what=$2 draw=()
-    shift 2
-    local rect
-    for rect in "$@"; do draw+=(-draw "rectangle $rect"); done
-    local colours
-    colours=$(convert "$file" -fill "#$root_colour" "${draw[@]}" -depth 8 -format '%k %[hex:u.p{0,0}]' info:)
-    [ "${colours:0:8}" = "1 $root_colour" ] || fail "$what: something besides the windows is on the screen ($colours)"
-}
-
 main_rect="40,40 319,239" owned_rect="200,160 399,299" mover_rect="380,60 579,179"
 
 start program "$test_windows" --desktop >"$work/said"

@@ -2,7 +2,7 @@
 # gyrelles as a screen locker's hack: it draws into a window someone else
 # made (--window-id, XSCREENSAVER_WINDOW, the xsecurelock module, --root),
 # follows its size, ignores all input, and ends within a second or two of
-# SIGTERM.
+# SIGTERM or SIGINT, by that signal.
 set -euo pipefail
 source "$(dirname "$0")/lib_x11.sh"
 start_xvfb 1024x768
@@ -27,12 +27,14 @@ xdotool windowsize "$window" 600 200
 drawn "$work/strip.png" "$window" 200x200+400+0 || fail "after a resize the hack did not draw into the new part of the window"
 kill -TERM "$hack"
 ended "$hack" 2 || fail "gyrelles --window-id did not end within two seconds of SIGTERM"
-[ "${status:-1}" = 0 ] || fail "gyrelles --window-id ended with exit code ${status:-none} on SIGTERM"
+# Ended by the signal, as the lockers expect of a hack that cleans up first.
+[ "${status:-0}" = 143 ] || fail "gyrelles --window-id ended with exit code ${status:-none} on SIGTERM, not by it"
 
 XSCREENSAVER_WINDOW="$window" start hack "$gyrelles"
 drawn "$work/env.png" "$window" || fail "gyrelles with XSCREENSAVER_WINDOW drew nothing into the window"
 kill -TERM "$hack"
 ended "$hack" 2 || fail "gyrelles with XSCREENSAVER_WINDOW did not end on SIGTERM"
+[ "${status:-0}" = 143 ] || fail "gyrelles with XSCREENSAVER_WINDOW ended with ${status:-none} on SIGTERM"
 
 # xscreensaver and xsecurelock both start their saver with -root and name
 # their own window in XSCREENSAVER_WINDOW, which wins over the root.
@@ -58,6 +60,7 @@ PATH=/nonexistent XSCREENSAVER_WINDOW="$window" start hack "$bin/saver_gyrelles"
 drawn "$work/module.png" "$window" || fail "saver_gyrelles drew nothing into the window"
 kill -TERM "$hack"
 ended "$hack" 2 || fail "saver_gyrelles did not end within two seconds of SIGTERM"
+[ "${status:-0}" = 143 ] || fail "saver_gyrelles ended with ${status:-none} on SIGTERM"
 
 running "$locker" || fail "the locker's window went away while the hacks ran"
 kill -TERM "$locker"
@@ -68,5 +71,6 @@ drawn "$work/root.png" || fail "gyrelles --root drew nothing on the root window"
 [ "$(identify -format '%w %h' "$work/root.png")" = "1024 768" ] || fail "the root screenshot is not of the screen"
 kill -INT "$hack"
 ended "$hack" 2 || fail "gyrelles --root did not end within two seconds of SIGINT"
+[ "${status:-0}" = 130 ] || fail "gyrelles --root ended with ${status:-none} on SIGINT, not by it"
 
 finish

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starting gyr and gyrelles on a display: a second gyr /s while one runs ends
-# at once with 0, setup mode ends with 1, password protection makes the saver
-# hold the keyboard, and without a display both programs say so in one line
-# and end with 1.
+# at once with 0, setup mode shows its dialog and ends with 1 on OK and on
+# Cancel, password protection makes the saver hold the keyboard, SIGTERM and
+# SIGINT end the saver by that signal, an unreadable control.ini is said once,
+# without a display both programs say so in one line and end with 1, and so
+# they do when the display goes away.
 set -euo pipefail
 source "$(dirname "$0")/lib_x11.sh"
 start_xvfb 800x600
@@ -18,16 +20,43 @@ ended "$second" 5 || fail "a second gyr -s did not end at once"
 running "$first" || fail "the first saver ended when the second started"
 kill -TERM "$first"
 ended "$first" 3 || fail "gyr /s did not end on SIGTERM"
-[ "${status:-1}" = 0 ] || fail "gyr /s ended with exit code ${status:-none} on SIGTERM"
+# A program that handles SIGTERM ends by it once it has cleaned up, so that
+# xscreensaver does not log a normal stop as an abnormal exit.
+[ "${status:-0}" = 143 ] || fail "gyr /s ended with exit code ${status:-none} on SIGTERM, not by the signal"
 
-for line in /c "" /p "/s 1"; do
-    start setup "$gyr" $line
-    ended "$setup" 5 || fail "gyr '$line' did not end"
-    [ "${status:-0}" = 1 ] || fail "gyr '$line' ended with exit code ${status:-none}, not setup mode's 1"
-done
-start setup "$gyrelles" --setup
-ended "$setup" 5 || fail "gyrelles --setup did not end"
-[ "${status:-0}" = 1 ] || fail "gyrelles --setup ended with exit code ${status:-none}"
+start first "$gyr" /s
+drawn "$work/again.png" || fail "gyr /s drew nothing the second time"
+kill -INT "$first"
+ended "$first" 3 || fail "gyr /s did not end on SIGINT"
+[ "${status:-0}" = 130 ] || fail "gyr /s ended with exit code ${status:-none} on SIGINT, not by the signal"
+
+# dialog_shown: waits up to ten seconds for a window of ours on the desktop
+# that has the keyboard focus.
+dialog_shown() {
+    local tries=0
+    until xdotool search --onlyvisible --classname '^gyrelles$' 2>/dev/null | grep -qxF "$(xdotool getwindowfocus)"; do
+        sleep 0.1
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || return 1
+    done
+}
+
+# setup_ends KEY PROGRAM ARGUMENT...: setup mode shows its dialog on the
+# desktop, and the key (Escape for Cancel, Return for OK) ends it with 1.
+setup_ends() {
+    local key=$1
+    shift
+    start setup "$@"
+    dialog_shown || { fail "'$*' showed no dialog"; return; }
+    xdotool key "$key"
+    ended "$setup" 5 || { fail "'$*' did not end on $key"; return; }
+    [ "${status:-0}" = 1 ] || fail "'$*' ended with exit code ${status:-none} on $key, not setup mode's 1"
+}
+setup_ends Escape "$gyr" /c
+setup_ends Escape "$gyr"
+setup_ends Return "$gyr" /p
+setup_ends Escape "$gyr" /s 1
+setup_ends Return "$gyrelles" --setup
 
 settings "PWProtected=1"
 start locked "$gyr" /s
@@ -35,13 +64,56 @@ drawn "$work/locked.png" || fail "gyr /s with password protection drew nothing"
 [ "$("$window_tool" keyboard)" = grabbed ] || fail "gyr /s with password protection leaves the keyboard free"
 kill -TERM "$locked"
 ended "$locked" 3 || fail "gyr /s with password protection did not end on SIGTERM"
+[ "${status:-0}" = 143 ] || fail "gyr /s with password protection ended with ${status:-none} on SIGTERM"
 [ "$("$window_tool" keyboard)" = free ] || fail "the keyboard stayed grabbed after the saver ended"
+
+# A control.ini that cannot be read: the defaults, and one line that says so.
+rm "$work/home/control.ini"
+mkdir "$work/home/control.ini"
+start unreadable "$gyr" /s 2>"$work/unreadable.txt"
+drawn "$work/unreadable.png" || fail "gyr /s with an unreadable control.ini drew nothing"
+kill -TERM "$unreadable"
+ended "$unreadable" 3 || fail "gyr /s with an unreadable control.ini did not end on SIGTERM"
+expected="gyr: cannot read $work/home/control.ini: Is a directory; using the default settings"
+[ "$(cat "$work/unreadable.txt")" = "$expected" ] ||
+    fail "gyr /s said '$(cat "$work/unreadable.txt")' of an unreadable control.ini, not '$expected' once"
+rmdir "$work/home/control.ini"
+settings
 
 for run in "gyr /s" "gyrelles --window"; do
     name=${run%% *}
     message=$(DISPLAY=:4091 "$bin/$name" ${run#* } 2>&1 >/dev/null) && code=0 || code=$?
     [ "$code" = 1 ] || fail "$run without a display ended with $code"
     [ "$message" = "$name: cannot open display :4091" ] || fail "$run without a display said '$message'"
+done
+
+# A window id in the environment is read as strictly with -root as without.
+for run in "" "-root"; do
+    # On a fault it would run (and draw on the root window) until stopped.
+    message=$(XSCREENSAVER_WINDOW=garbage timeout 10 "$gyrelles" $run 2>&1 >/dev/null) && code=0 || code=$?
+    [ "$code" = 2 ] || fail "XSCREENSAVER_WINDOW=garbage gyrelles $run ended with $code, not 2"
+    [ "$message" = "gyrelles: XSCREENSAVER_WINDOW needs a window id (decimal, or hexadecimal after 0x), not 'garbage'" ] ||
+        fail "XSCREENSAVER_WINDOW=garbage gyrelles $run said '$message'"
+done
+
+# The X server going away ends every program at once with exit status 1 and
+# a line of its own; this comes last, since the server is gone after it.
+# The window first: gyr's full-screen window bears the same name.
+start viewer "$gyrelles" --window 2>"$work/lost-gyrelles.txt"
+xdotool search --sync --onlyvisible --name '^Gyrelles$' >/dev/null
+start lost "$gyr" /s 2>"$work/lost-gyr.txt"
+drawn "$work/lost.png" || fail "gyr /s drew nothing before the server went away"
+kill -KILL "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=
+for run in "$lost gyr" "$viewer gyrelles"; do
+    pid=${run%% *}
+    name=${run#* }
+    ended "$pid" 2 || fail "$name did not end within two seconds of the server going away"
+    [ "${status:-0}" = 1 ] || fail "$name ended with ${status:-none} when the server went away, not 1"
+    said=$(cat "$work/lost-$name.txt")
+    [ "$said" = "$name: lost the connection to the display $DISPLAY" ] ||
+        fail "$name said '$said' when the server went away"
 done
 
 finish

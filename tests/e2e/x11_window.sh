@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # gyrelles --window: the saver in an ordinary window that the pointer may
-# cross, that follows its size, and that ends with exit code 0 on the window
-# manager's close button or on a key.
+# cross, that follows its size, that ends with exit code 0 on the window
+# manager's close button or on a key, and by the signal on SIGTERM or SIGINT.
 set -euo pipefail
 source "$(dirname "$0")/lib_x11.sh"
 start_xvfb 1024x768
@@ -32,5 +32,15 @@ drawn "$work/again.png" "$window" || fail "the second gyrelles --window drew not
 xdotool mousemove --window "$window" 50 50 key space
 ended "$viewer" 5 || fail "a key in the window did not end gyrelles --window"
 [ "${status:-1}" = 0 ] || fail "gyrelles --window ended with exit code ${status:-none} on a key"
+
+for signal in TERM:143 INT:130; do
+    start viewer "$gyrelles" --window
+    window=$(xdotool search --sync --onlyvisible --name '^Gyrelles$' | head -n 1)
+    drawn "$work/signal.png" "$window" || fail "gyrelles --window drew nothing before SIG${signal%:*}"
+    kill "-${signal%:*}" "$viewer"
+    ended "$viewer" 3 || fail "gyrelles --window did not end on SIG${signal%:*}"
+    [ "${status:-0}" = "${signal#*:}" ] ||
+        fail "gyrelles --window ended with ${status:-none} on SIG${signal%:*}, not by the signal"
+done
 
 finish

@@ -113,4 +113,45 @@ TEST(HeadlessHost, RunsOutOfScriptThenWaitsOnlyForDeadlines)
     EXPECT_EQ(host.tickCount(), 1055u);
 }
 
+TEST(HeadlessHost, ReachesEventsMoreThanAWrapOfTheClockAheadAndCountsTheTimeInSixtyFourBits)
+{
+    // Fifty days of waits on a 55 ms timer would take long; a day's steps do.
+    constexpr std::uint64_t day = 24ull * 3600 * 1000;
+    constexpr std::uint64_t fiftyDays = 50 * day;
+    host::HeadlessHost host(8, 6, 0xFFFF0000u);
+    host.scheduleAfterStart(fiftyDays, {.kind = HostEventKind::Close});
+    int wraps = 0;
+    for (std::uint64_t step = 1; step < 50; ++step) {
+        const std::uint32_t before = host.tickCount();
+        EXPECT_FALSE(host.waitEvent(host.tickCount() + static_cast<std::uint32_t>(day)).has_value()) << step;
+        if (host.tickCount() < before) ++wraps;
+        EXPECT_EQ(host.elapsedMs(), step * day);
+    }
+    const std::uint32_t before = host.tickCount();
+    const auto close = host.waitEvent(host.tickCount() + static_cast<std::uint32_t>(2 * day));
+    if (host.tickCount() < before) ++wraps;
+    ASSERT_TRUE(close.has_value()) << "the close fifty days on comes before a deadline two days later";
+    EXPECT_EQ(close->kind, HostEventKind::Close);
+    EXPECT_EQ(host.elapsedMs(), fiftyDays);
+    EXPECT_EQ(host.tickCount(), static_cast<std::uint32_t>(0xFFFF0000u + fiftyDays));
+    EXPECT_EQ(wraps, 2) << "from just below the wrap, fifty days cross it twice";
+}
+
+TEST(HeadlessHost, AStopRequestClosesAtTheNextWaitWithoutMovingTheClock)
+{
+    host::HeadlessHost host(8, 6, 100);
+    bool stop = false;
+    host.setStopRequest([&] { return stop; });
+    host.scheduleKeyDown(120, 'A');
+    EXPECT_FALSE(host.waitEvent(110u).has_value());
+    stop = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto event = host.waitEvent(200u);
+        ASSERT_TRUE(event.has_value());
+        EXPECT_EQ(event->kind, HostEventKind::Close);
+        EXPECT_EQ(host.tickCount(), 110u);
+    }
+    EXPECT_EQ(host.scheduledEvents(), 1u) << "the script is left as it was";
+}
+
 }  // namespace

@@ -29,7 +29,8 @@ std::string fileText(const std::string& path)
     return text.str();
 }
 
-// The files of a folder, hidden ones (a write's temporary file) included.
+// The files of a folder, hidden ones (a write's temporary file, the
+// profile's lock) included.
 std::vector<std::string> filesIn(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
@@ -103,8 +104,8 @@ TEST_F(UnwritablePassword, AFullDiskIsReportedAndTheOldPasswordStays)
     EXPECT_EQ(box_, std::string("Change Password|") + notSaved);
     EXPECT_EQ(after_, "gyrelles// focus 105");
     EXPECT_EQ(fileText(run_.profilePath()), before);
-    EXPECT_EQ(filesIn(std::filesystem::path(run_.profilePath()).parent_path()),
-              (std::vector<std::string>{"control.ini"}));
+    for (const std::string& name : filesIn(std::filesystem::path(run_.profilePath()).parent_path()))
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "a temporary file was left: " << name;
 }
 
 class ChangePasswordLimits : public ChangePasswordRun {};

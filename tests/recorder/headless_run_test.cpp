@@ -1,9 +1,17 @@
 // Whole headless runs of the saver: the GIF, the last frame and the trace that
-// a run writes, what a wrapping clock does to them, and a run whose file fails.
+// a run writes, what a wrapping clock and a run longer than the clock's range
+// do to them, a run whose file fails, and a run stopped by a signal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -187,6 +195,74 @@ TEST_F(HeadlessRun, FailsWithExitCodeOneAndWritesNothingWhenAFileCannotBeCreated
     }
     // Every file is checked before the run, so none of the others is written.
     EXPECT_EQ(outputs(), 0u);
+}
+
+TEST_F(HeadlessRun, ARunLongerThanTheClocksRangeLastsItsWholeLength)
+{
+    // On a screen this small the cursor, in the middle, is in the corner that
+    // keeps the saver away, so it draws nothing and the run is quick; the
+    // GIF's one picture must then last the whole run, past 2^32 ms.
+    const std::uint64_t length = 0x100000000ull + 10000u;
+    options.width = 40;
+    options.height = 30;
+    options.durationMs = length;
+    options.gifPath = (folder / "out" / "long.gif").string();
+    ASSERT_EQ(runHeadless(options), 0);
+    int width = 0;
+    int height = 0;
+    bool loops = false;
+    const std::vector<ReadFrame> frames = readGif(options.gifPath, width, height, loops);
+    std::uint64_t total = 0;
+    for (const ReadFrame& frame : frames) total += static_cast<std::uint64_t>(frame.delay);
+    EXPECT_EQ(total, (length + 5) / 10);
+}
+
+// A run in a child process whose trace goes to a FIFO: once the trace flows,
+// the child gets the signal. Returns how the child ended; a child whose trace
+// never comes within a minute is killed, and the test fails.
+int stoppedRun(const HeadlessRequest& options, const fs::path& fifo, int signal)
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(runHeadless(options) == 0 ? 100 : 101);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    pollfd ready{reader, POLLIN, 0};
+    char buffer[4096];
+    if (reader >= 0 && poll(&ready, 1, 60000) == 1 && read(reader, buffer, sizeof buffer) > 0) {
+        kill(child, signal);
+        fcntl(reader, F_SETFL, 0);
+        while (read(reader, buffer, sizeof buffer) > 0) {
+        }
+    } else {
+        ADD_FAILURE() << "the trace never came through the FIFO";
+        kill(child, SIGKILL);
+    }
+    if (reader >= 0) close(reader);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST_F(HeadlessRun, ASignalStopsTheRunRemovesWhatIsUnfinishedAndEndsTheProcessByIt)
+{
+    const fs::path fifo = folder / "out" / "trace.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(folder / "out" / "kept.gif") << "an older recording";
+    options.tracePath = fifo.string();
+    options.gifPath = (folder / "out" / "kept.gif").string();
+    options.pngPath = (folder / "out" / "never.png").string();
+    // Days of virtual time: only the signal ends this run soon.
+    options.durationMs = 3ull * 24 * 3600 * 1000;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const int status = stoppedRun(options, fifo, signal);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(outputs(), 2u) << "only the FIFO and the older recording";
+        std::ifstream kept(folder / "out" / "kept.gif");
+        std::string text;
+        std::getline(kept, text);
+        EXPECT_EQ(text, "an older recording");
+    }
 }
 
 }  // namespace

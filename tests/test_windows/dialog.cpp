@@ -1,9 +1,13 @@
 // The test dialog that the test windows open with the D key or --dialog: one
 // of every control the dialogs use (a field, a password field, a scroll bar
 // with its read-only number, group box, radio buttons, check boxes, texts, an
-// icon and push buttons), so that the dialog manager, the controls and the
-// hosts can be tried together by hand and in tests/e2e. Its answer is the
-// button that ended it.
+// icon and push buttons, one of which opens a message box), so that the dialog
+// manager, the controls and the hosts can be tried together by hand, in the
+// headless tests and in tests/e2e. It says what happens to it, one line each.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
 #include "test_windows/test_windows.h"
 
 namespace testwindows {
@@ -20,6 +24,7 @@ constexpr std::int16_t lastEffect = 112;
 constexpr std::int16_t shiftedBox = 120;
 constexpr std::int16_t protectedBox = 121;
 constexpr std::int16_t icon = 130;
+constexpr std::int16_t messageButton = 141;
 
 constexpr DialogItem items[] = {
     {"STATIC", "&Name:", -1, 6, 8, 40, 10, WS_VISIBLE | SS_RIGHT},
@@ -40,16 +45,29 @@ constexpr DialogItem items[] = {
     {"BUTTON", "OK", IDOK, 160, 6, 46, 14, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON},
     {"BUTTON", "Cancel", IDCANCEL, 160, 24, 46, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     {"BUTTON", "&Help", 140, 160, 42, 46, 14, WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON},
+    {"BUTTON", "&Message", messageButton, 160, 60, 46, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
 };
 
 constexpr DialogTemplate testDialog = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 40, 20, 212, 114, "Test dialog", 8, "Helv", items,
 };
 
-void showCount(HWND dialog)
+std::FILE* output = nullptr;
+
+void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void say(const char* format, ...)
 {
-    SetDlgItemInt(dialog, countField, static_cast<UINT>(GetScrollPos(GetDlgItem(dialog, countBar), SB_CTL)), FALSE);
+    if (output == nullptr) return;
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(output, format, arguments);
+    va_end(arguments);
+    std::fflush(output);
 }
+
+std::int16_t countOf(HWND dialog) { return GetScrollPos(GetDlgItem(dialog, countBar), SB_CTL); }
+
+void showCount(HWND dialog) { SetDlgItemInt(dialog, countField, static_cast<UINT>(countOf(dialog)), FALSE); }
 
 // The scroll codes move the position as the setup dialog moves its own.
 void scrolled(HWND dialog, WPARAM code, LPARAM lParam)
@@ -58,7 +76,8 @@ void scrolled(HWND dialog, WPARAM code, LPARAM lParam)
     std::int16_t minimum = 0;
     std::int16_t maximum = 0;
     GetScrollRange(bar, SB_CTL, &minimum, &maximum);
-    std::int16_t position = GetScrollPos(bar, SB_CTL);
+    const std::int16_t before = GetScrollPos(bar, SB_CTL);
+    std::int16_t position = before;
     if (code == SB_LINEUP || code == SB_PAGEUP) --position;
     if (code == SB_LINEDOWN || code == SB_PAGEDOWN) ++position;
     if (code == SB_THUMBPOSITION) position = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam)));
@@ -66,6 +85,30 @@ void scrolled(HWND dialog, WPARAM code, LPARAM lParam)
     if (code == SB_BOTTOM) position = maximum;
     SetScrollPos(bar, SB_CTL, position, TRUE);
     showCount(dialog);
+    if (countOf(dialog) != before) say("count %d\n", countOf(dialog));
+}
+
+// What the dialog holds when it ends, whichever way it ends; the password
+// only by its length.
+void sayValues(HWND dialog)
+{
+    char name[64];
+    GetDlgItemText(dialog, nameField, name, sizeof name);
+    char password[64];
+    GetDlgItemText(dialog, passwordField, password, sizeof password);
+    int effect = 0;
+    for (std::int16_t id = firstEffect; id <= lastEffect; ++id) {
+        if (IsDlgButtonChecked(dialog, id)) effect = id - firstEffect + 1;
+    }
+    say("values name=%s password=%zu count=%d effect=%d shifted=%d protected=%d\n", name, std::strlen(password),
+        countOf(dialog), effect, IsDlgButtonChecked(dialog, shiftedBox), IsDlgButtonChecked(dialog, protectedBox));
+}
+
+void sayPlace(const char* what, HWND dialog)
+{
+    RECT rect;
+    GetWindowRect(dialog, &rect);
+    say("dialog %s %d %d %d %d\n", what, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 BOOL testDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -79,11 +122,19 @@ BOOL testDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         SendDlgItemMessage(dialog, icon, STM_SETICON, LoadIcon(0, IDI_EXCLAMATION), 0);
         CheckRadioButton(dialog, firstEffect, lastEffect, lastEffect);
         CheckDlgButton(dialog, shiftedBox, BST_CHECKED);
+        sayPlace("open", dialog);
         return TRUE;
+    case WM_MOVE: sayPlace("moved", dialog); return TRUE;
     case WM_HSCROLL: scrolled(dialog, wParam, lParam); return TRUE;
     case WM_COMMAND:
         if (wParam == IDOK || wParam == IDCANCEL) {
+            sayValues(dialog);
             EndDialog(dialog, static_cast<std::int16_t>(wParam));
+            return TRUE;
+        }
+        if (wParam == messageButton) {
+            say("message %d\n", MessageBox(dialog, "A message box over the test dialog.\n\nIt says which button ended it.",
+                                           "Test dialog", MB_OKCANCEL | MB_ICONASTERISK));
             return TRUE;
         }
         return FALSE;
@@ -93,6 +144,12 @@ BOOL testDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-std::int16_t showTestDialog(HWND owner) { return DialogBoxIndirect(0, &testDialog, owner, testDialogProcedure); }
+std::int16_t showTestDialog(HWND owner, std::FILE* out)
+{
+    output = out;
+    const std::int16_t answer = DialogBoxIndirect(0, &testDialog, owner, testDialogProcedure);
+    say("dialog %d\n", answer);
+    return answer;
+}
 
 }  // namespace testwindows

@@ -1,6 +1,7 @@
 // main() of the test-windows program: picks the host (X11 in desktop mode, X11
 // full screen, or headless with a scripted click and keys, writing the last
-// frame as a PNG), starts a session on it and runs the test windows.
+// frame as a PNG), starts a session on it with the program's resources (the
+// system's icons among them) and runs the test windows.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "host/headless/headless_host.h"
 #include "host/x11/x11_host.h"
 #include "recorder/png_writer.h"
+#include "resources/resources.h"
 #include "test_windows/test_windows.h"
 #include "win16/session.h"
 
@@ -34,6 +36,7 @@ int runOnX11(host::ScreenKind kind, testwindows::DialogAtStart dialog)
         return 1;
     }
     win16::Session session(*display);
+    registerProgramResources();
     return testwindows::runTestWindows(dialog, stdout);
 }
 
@@ -58,6 +61,7 @@ int runHeadless(const char* pngPath, testwindows::DialogAtStart dialog)
     int exitCode = 0;
     {
         win16::Session session(display);
+        registerProgramResources();
         exitCode = testwindows::runTestWindows(dialog, stdout);
     }
     const std::string problem =

@@ -91,7 +91,7 @@ LRESULT keyDown(HWND handle, TestWindow& window, WPARAM key)
             if (other.owner < 0 && IsWindow(other.handle)) PostMessage(other.handle, WM_CLOSE, 0, 0);
         }
         return 0;
-    case 'D': say("dialog%s %d\n", "", showTestDialog(handle)); return 0;
+    case 'D': showTestDialog(handle, output); return 0;
     case VK_LEFT: if (mover) moveBy(handle, window, -moveStep, 0); return 0;
     case VK_RIGHT: if (mover) moveBy(handle, window, moveStep, 0); return 0;
     case VK_UP: if (mover) moveBy(handle, window, 0, -moveStep); return 0;
@@ -139,7 +139,7 @@ int runTestWindows(DialogAtStart dialog, std::FILE* out)
         ++liveWindows;
     }
     for (const TestWindow& window : windows) ShowWindow(window.handle, SW_SHOWNORMAL);
-    if (dialog == DialogAtStart::Yes) say("dialog%s %d\n", "", showTestDialog(windows[0].handle));
+    if (dialog == DialogAtStart::Yes) showTestDialog(windows[0].handle, output);
 
     MSG message;
     while (GetMessage(&message, 0, 0, 0)) {

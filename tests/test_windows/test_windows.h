@@ -14,10 +14,15 @@ enum class DialogAtStart { No, Yes };
 
 // Creates the windows and runs the message loop until they are closed (Escape,
 // or the host's Close). Says what happens on out, one line each: "active NAME",
-// "moved NAME X Y", "dialog RESULT". Returns the exit code.
+// "moved NAME X Y", and what the test dialog says. Returns the exit code.
 int runTestWindows(DialogAtStart dialog, std::FILE* out);
 
-// Opens the test dialog owned by the window, modally; returns DialogBox's answer.
-std::int16_t showTestDialog(win16::HWND owner);
+// Opens the test dialog owned by the window, modally, and returns DialogBox's
+// answer. Says on out, one line each: "dialog open X Y WIDTH HEIGHT" (its
+// window rectangle), "dialog moved X Y WIDTH HEIGHT", "count N" when the scroll
+// bar moves, "message ID" when its message box ends, "values name=... password=
+// LENGTH count=N effect=1..3 shifted=0|1 protected=0|1" when it ends, then
+// "dialog RESULT". The system's icons must be registered for its icon to show.
+std::int16_t showTestDialog(win16::HWND owner, std::FILE* out);
 
 }  // namespace testwindows

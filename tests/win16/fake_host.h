@@ -1,5 +1,6 @@
 // A tiny Host for the win16 tests: a settable screen size and clock, queued
-// input events, stored cursor state and a count of presents. It draws nothing.
+// input events, stored cursor state and counts of presents and beeps. It
+// draws nothing.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +75,8 @@ public:
     }
     void setCursorShape(PointerShape shape) override { cursorShape_ = shape; }
     PointerShape cursorShape() const { return cursorShape_; }
+    void beep() override { ++beeps_; }
+    int beeps() const { return beeps_; }
 
 private:
     int width_;
@@ -88,6 +91,7 @@ private:
     int cursorX_ = 0;
     int cursorY_ = 0;
     PointerShape cursorShape_ = PointerShape::Arrow;
+    int beeps_ = 0;
 };
 
 }  // namespace win16::testing

@@ -7,8 +7,10 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "host/x11/x11_host.h"
@@ -273,14 +275,19 @@ TEST_F(DesktopMode, TheBellRingsOnTheDisplay)
     XkbSelectEvents(observer_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
     XSync(observer_, False);
     host.beep();
+    // The bell goes through the host's own connection, so on a loaded machine
+    // its notice may come after any number of the observer's round trips: it
+    // is waited for, up to a limit.
     XEvent event{};
     bool rang = false;
-    for (int tries = 0; tries < 50 && !rang; ++tries) {
-        XSync(observer_, False);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!rang && std::chrono::steady_clock::now() < limit) {
         while (XPending(observer_) > 0) {
             XNextEvent(observer_, &event);
             if (event.type == eventBase && reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify) rang = true;
         }
+        pollfd readable{ConnectionNumber(observer_), POLLIN, 0};
+        if (!rang) poll(&readable, 1, 100);
     }
     EXPECT_TRUE(rang);
 }

@@ -2,6 +2,8 @@
 // happens in win16; this host only counts and hands on what is presented.
 #include "host/headless/headless_host.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "base/ticks.h"
@@ -9,21 +11,30 @@
 namespace host {
 
 HeadlessHost::HeadlessHost(int width, int height, std::uint32_t startTick)
-    : width_(width), height_(height), tick_(startTick), cursorX_(width / 2), cursorY_(height / 2)
+    : width_(width), height_(height), startTick_(startTick), tick_(startTick), cursorX_(width / 2),
+      cursorY_(height / 2)
 {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a headless screen needs a positive size");
 }
 
+std::int64_t HeadlessHost::timeOfTick(std::uint32_t tick) const
+{
+    return static_cast<std::int64_t>(elapsed_) + base::ticksUntil(tick_, tick);
+}
+
+void HeadlessHost::advanceTo(std::int64_t at)
+{
+    if (at <= static_cast<std::int64_t>(elapsed_)) return;
+    elapsed_ = static_cast<std::uint64_t>(at);
+    tick_ = startTick_ + static_cast<std::uint32_t>(elapsed_);
+}
+
 std::size_t HeadlessHost::nextEventIndex() const
 {
-    // Distances are taken from the current tick as signed numbers, so an event
-    // that is already due (negative distance) comes before every future one and
-    // the order survives the wrap of the clock.
     std::size_t best = 0;
     for (std::size_t index = 1; index < events_.size(); ++index) {
-        const std::int32_t distance = base::ticksUntil(tick_, events_[index].tick);
-        const std::int32_t bestDistance = base::ticksUntil(tick_, events_[best].tick);
-        if (distance < bestDistance || (distance == bestDistance && events_[index].order < events_[best].order)) {
+        const ScheduledEvent& event = events_[index];
+        if (event.at < events_[best].at || (event.at == events_[best].at && event.order < events_[best].order)) {
             best = index;
         }
     }
@@ -32,20 +43,22 @@ std::size_t HeadlessHost::nextEventIndex() const
 
 std::optional<win16::HostEvent> HeadlessHost::waitEvent(std::optional<std::uint32_t> deadline)
 {
+    if (stopRequested_ && stopRequested_()) return win16::HostEvent{.kind = win16::HostEventKind::Close};
+    const std::optional<std::int64_t> deadlineAt = deadline ? std::optional(timeOfTick(*deadline)) : std::nullopt;
     if (!events_.empty()) {
         const std::size_t index = nextEventIndex();
         const ScheduledEvent next = events_[index];
         // An event due at the deadline itself is delivered first: its message is
         // then posted before the timer of that tick is made.
-        if (!deadline || !base::tickIsAfter(next.tick, *deadline)) {
+        if (!deadlineAt || next.at <= *deadlineAt) {
             events_.erase(events_.begin() + static_cast<std::ptrdiff_t>(index));
-            if (base::tickIsAfter(next.tick, tick_)) tick_ = next.tick;
+            advanceTo(next.at);
             deliver(next.event);
             return next.event;
         }
     }
-    if (deadline) {
-        if (base::tickIsAfter(*deadline, tick_)) tick_ = *deadline;
+    if (deadlineAt) {
+        advanceTo(*deadlineAt);
         return std::nullopt;
     }
     // Nothing is scripted and nothing waits for a time: no event will ever come.
@@ -91,10 +104,21 @@ void HeadlessHost::setCursorPosition(int x, int y)
 
 void HeadlessHost::schedule(std::uint32_t tick, const win16::HostEvent& event)
 {
+    addEvent(timeOfTick(tick), event);
+}
+
+void HeadlessHost::scheduleAfterStart(std::uint64_t elapsedMs, const win16::HostEvent& event)
+{
+    constexpr std::uint64_t latest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    addEvent(static_cast<std::int64_t>(std::min(elapsedMs, latest)), event);
+}
+
+void HeadlessHost::addEvent(std::int64_t at, const win16::HostEvent& event)
+{
     if (event.kind == win16::HostEventKind::ScreenResized && (event.x <= 0 || event.y <= 0)) {
         throw std::invalid_argument("a headless screen needs a positive size");
     }
-    events_.push_back(ScheduledEvent{tick, nextOrder_++, event});
+    events_.push_back(ScheduledEvent{at, nextOrder_++, event});
 }
 
 void HeadlessHost::scheduleKeyDown(std::uint32_t tick, std::uint16_t virtualKey, std::uint8_t character)

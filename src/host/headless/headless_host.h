@@ -43,6 +43,9 @@ public:
     // only inside waitEvent, straight to the next scripted event or to the
     // deadline, whichever comes first.
     std::uint32_t tickCount() const override { return tick_; }
+    // The virtual time since the start tick, counted in 64 bits: the tick
+    // count wraps every 49.7 days, the length of a run does not.
+    std::uint64_t elapsedMs() const { return elapsed_; }
     std::optional<win16::HostEvent> waitEvent(std::optional<std::uint32_t> deadline) override;
     bool mayDeliverInput() const override { return !events_.empty(); }
 
@@ -64,9 +67,14 @@ public:
     }
 
     // Scripting. Events are delivered in the order of their ticks; events of the
-    // same tick in the order they were scheduled. An event whose tick has
-    // already passed is delivered at the next wait without moving the clock.
+    // same tick in the order they were scheduled. A tick is taken as the one
+    // nearest to the clock when the event is scheduled, as the signed 32-bit
+    // difference says, so ticks from 2^31 ms on are reached with
+    // scheduleAfterStart. An event whose tick has already passed is delivered
+    // at the next wait without moving the clock.
     void schedule(std::uint32_t tick, const win16::HostEvent& event);
+    // An event at a virtual time since the start tick, however far ahead.
+    void scheduleAfterStart(std::uint64_t elapsedMs, const win16::HostEvent& event);
     void scheduleKeyDown(std::uint32_t tick, std::uint16_t virtualKey, std::uint8_t character = 0);
     void scheduleKeyUp(std::uint32_t tick, std::uint16_t virtualKey);
     // A key press as a keyboard makes it: KeyDown with its character, then KeyUp.
@@ -78,6 +86,11 @@ public:
     void scheduleClose(std::uint32_t tick);
     void scheduleScreenResize(std::uint32_t tick, int width, int height);
     std::size_t scheduledEvents() const { return events_.size(); }
+
+    // Asked at the start of every wait; once it answers true, the wait returns
+    // a Close event at once without moving the clock, so a run that is asked
+    // to stop (a signal) stops at its next message however far its end is.
+    void setStopRequest(std::function<bool()> requested) { stopRequested_ = std::move(requested); }
 
     // Observation.
     void setPresentObserver(PresentObserver observer) { observer_ = std::move(observer); }
@@ -95,19 +108,28 @@ public:
     void setHelpAnswer(HelpAnswer answer) { helpAnswer_ = answer; }
 
 private:
+    // Events are kept at their virtual time since the start; an overdue one
+    // may lie before it.
     struct ScheduledEvent {
-        std::uint32_t tick;
+        std::int64_t at;
         std::uint64_t order;
         win16::HostEvent event;
     };
 
-    // The index of the event that comes first from the current tick on.
+    // The virtual time of a tick: the one nearest to the clock.
+    std::int64_t timeOfTick(std::uint32_t tick) const;
+    void addEvent(std::int64_t at, const win16::HostEvent& event);
+    void advanceTo(std::int64_t at);
+    // The index of the event that comes first.
     std::size_t nextEventIndex() const;
     void deliver(const win16::HostEvent& event);
 
     int width_;
     int height_;
+    std::uint32_t startTick_;
     std::uint32_t tick_;
+    std::uint64_t elapsed_ = 0;
+    std::function<bool()> stopRequested_;
     std::vector<ScheduledEvent> events_;
     std::uint64_t nextOrder_ = 0;
     int presents_ = 0;

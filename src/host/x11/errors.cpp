@@ -1,11 +1,27 @@
-// The process-wide X error handler and the traps that borrow it.
+// The process-wide X error handlers and the traps that borrow the one for
+// error replies.
 #include "host/x11/errors.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace host {
 namespace {
 
 ErrorTrap* activeTrap = nullptr;
 std::vector<ServerError> strayErrors;
+
+// Made before the connection can break, since the handler may not allocate.
+char connectionLostLine[256];
+
+int connectionLost(Display*)
+{
+    std::fflush(stdout);
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, connectionLostLine, std::strlen(connectionLostLine));
+    _exit(1);
+}
 
 }  // namespace
 
@@ -20,6 +36,13 @@ int recordServerError(Display*, XErrorEvent* event)
 }
 
 void installErrorHandler() { XSetErrorHandler(recordServerError); }
+
+void installConnectionLossHandler(const std::string& program, Display* display)
+{
+    std::snprintf(connectionLostLine, sizeof connectionLostLine, "%s: lost the connection to the display %s\n",
+                  program.c_str(), DisplayString(display));
+    XSetIOErrorHandler(connectionLost);
+}
 
 std::vector<ServerError> takeStrayErrors()
 {

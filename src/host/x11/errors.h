@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
 #include <vector>
 
 namespace host {
@@ -19,6 +20,11 @@ int recordServerError(Display* display, XErrorEvent* event);
 
 // Puts our handler in place; harmless to call again.
 void installErrorHandler();
+
+// When the connection to the display breaks (the server ended), Xlib allows no
+// way back: its handler must end the process. Ours says so in one line of our
+// own, "PROGRAM: lost the connection to the display NAME", and exits 1.
+void installConnectionLossHandler(const std::string& program, Display* display);
 
 // Errors that arrived while no trap was set, oldest first; taking them clears the list.
 std::vector<ServerError> takeStrayErrors();

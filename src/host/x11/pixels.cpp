@@ -121,6 +121,19 @@ void PixelConverter::setColours(const win16::SystemColours& colours, const Pixel
     // The pair of indices (first, second) is looked up by the two bytes as
     // they lie in memory, and its entry holds the two pixels as they must lie
     // in the image, so the table is right on either byte order of the host.
+    // The table is made afresh at every present that moved the palette, so the
+    // little-endian case, where a row of it is one pass over the single
+    // table, is written out on its own.
+    const unsigned pixelBits = bitsPerPixel_ == 16 ? 16 : 32;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (unsigned second = 0; second < 256; ++second) {
+            std::uint64_t* row = pairs_.data() + second * 256;
+            const std::uint64_t high = std::uint64_t{single_[second]} << pixelBits;
+            const std::uint64_t mask = pixelBits == 16 ? 0xFFFFu : 0xFFFFFFFFu;
+            for (unsigned first = 0; first < 256; ++first) row[first] = (single_[first] & mask) | high;
+        }
+        return;
+    }
     for (unsigned first = 0; first < 256; ++first) {
         for (unsigned second = 0; second < 256; ++second) {
             const std::uint8_t indices[2] = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)};

@@ -65,10 +65,15 @@ std::optional<win16::HostEvent> X11Host::waitEvent(std::optional<std::uint32_t> 
         }
 
         XFlush(display);
+        // A request of this pass that waited for the server's reply (a grab,
+        // the wait before a shared-memory image is written again) reads the
+        // events that came meanwhile into Xlib's queue, where poll cannot see
+        // them: they are taken first, or they would wait for the next event.
+        if (XEventsQueued(display, QueuedAlready) > 0) continue;
         pollfd descriptors[2] = {{ConnectionNumber(display), POLLIN, 0}, {signals_.descriptor(), POLLIN, 0}};
         const int ready = poll(descriptors, 2, timeout);
-        // A connection the server has closed: Xlib's I/O error handler ends the
-        // process when we next read, which is the only way out it allows.
+        // A connection the server has closed: the I/O error handler ends the
+        // process when we next read, which is the only way out Xlib allows.
         if (ready > 0 && (descriptors[0].revents & (POLLHUP | POLLERR)) != 0) XNoOp(display);
     }
 }
@@ -82,7 +87,8 @@ void X11Host::checkStrayErrors()
             reportedStrayError_ = true;
             char text[128];
             XGetErrorText(display_.get(), error.code, text, sizeof text);
-            std::fprintf(stderr, "gyrelles: the X server refused request %u: %s\n", error.requestCode, text);
+            std::fprintf(stderr, "%s: the X server refused request %u: %s\n", programName_.c_str(), error.requestCode,
+                         text);
         }
     }
 }

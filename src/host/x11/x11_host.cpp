@@ -15,7 +15,8 @@
 
 namespace host {
 
-X11Host::X11Host(const X11HostOptions& options) : kind_(options.kind), statisticsReport_(options.statistics)
+X11Host::X11Host(const X11HostOptions& options)
+    : kind_(options.kind), programName_(options.programName), statisticsReport_(options.statistics)
 {
     const char* name = options.displayName.empty() ? nullptr : options.displayName.c_str();
     display_.reset(XOpenDisplay(name));
@@ -24,6 +25,7 @@ X11Host::X11Host(const X11HostOptions& options) : kind_(options.kind), statistic
         throw X11Error(std::string("cannot open display ") + (shown[0] != '\0' ? shown : "(DISPLAY is not set)"));
     }
     installErrorHandler();
+    installConnectionLossHandler(programName_, display_.get());
     Display* display = display_.get();
     root_ = DefaultRootWindow(display);
     protocolsAtom_ = XInternAtom(display, "WM_PROTOCOLS", False);

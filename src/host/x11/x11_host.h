@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "base/termination_signals.h"
 #include "host/x11/desktop_windows.h"
 #include "host/x11/presenter.h"
-#include "host/x11/signals.h"
 #include "win16/host.h"
 
 namespace host {
@@ -40,6 +41,9 @@ struct X11HostOptions {
     int windowWidth = 800;            // Window: the size it asks the window manager for
     int windowHeight = 600;
     std::string displayName;          // empty for $DISPLAY
+    // The program named in the lines the host prints, such as the one that
+    // says the connection to the display was lost (after which it exits 1).
+    std::string programName = "gyrelles";
     // AtExit: one line on stderr at the end with the counts of presents,
     // deferred frames and waits that ended at a timer's deadline.
     StatisticsReport statistics = StatisticsReport::Off;
@@ -80,6 +84,10 @@ public:
     // Whether the full-screen window takes the keyboard and the pointer for
     // itself once it is on the screen, so input cannot reach other programs.
     void setInputGrab(InputGrab grab);
+
+    // The signal (SIGTERM or SIGINT) that closed the screen, 0 while none came.
+    // The program ends by it once it has cleaned up.
+    int terminationSignal() const { return signals_.caught(); }
 
     Display* display() const { return display_.get(); }
     // The window the frame is shown in; 0 in desktop mode, which has one per
@@ -124,7 +132,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<Presenter> presenter_;
-    TerminationSignals signals_;
+    base::TerminationSignals signals_{SIGTERM, SIGINT};
+    std::string programName_;
 
     // Desktop mode: our windows, whether they moved since the last present
     // (which then cannot wait), and whether the input focus is another client's.

@@ -11,6 +11,10 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, std::int16_t defaultValue,
 std::int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                      std::int16_t bufferSize, LPCSTR fileName);
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+// The folder that bare profile names resolve to, without a closing "/": the
+// length copied, the size needed when the buffer is too small, 0 when there
+// is none.
+UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 
 // Resources.
 std::int16_t LoadString(HINSTANCE instance, UINT id, LPSTR buffer, std::int16_t bufferSize);

@@ -124,11 +124,36 @@ void paintPushButton(HWND button, HDC dc, const ButtonRecord& record, const RECT
     if (record.focused) focusAround(dc, text, content);
 }
 
+struct MarkPlace {
+    int left;
+    int top;
+};
+
+bool textOnLeft(HWND button) { return (GetWindowLong(button, GWL_STYLE) & BS_LEFTTEXT) != 0; }
+
+// A check box's box or a radio button's round button lies at the left (at the
+// right with BS_LEFTTEXT), centred in height.
+MarkPlace markPlace(HWND button, const RECT& client, int size)
+{
+    return MarkPlace{textOnLeft(button) ? client.right - size : static_cast<int>(client.left),
+                     client.top + (client.bottom - client.top - size) / 2};
+}
+
+// The text beside the mark begins textGap after a column as wide as a check
+// box, for both kinds, so that boxes and round buttons line up their texts.
+void paintMarkText(HWND button, HDC dc, const ButtonRecord& record, const RECT& client)
+{
+    const int gap = boxSize + textGap;
+    const RECT area = textOnLeft(button) ? rectOf(client.left, client.top, client.right - gap, client.bottom)
+                                         : rectOf(client.left + gap, client.top, client.right, client.bottom);
+    SetTextColor(dc, textColour(button, GetTextColor(dc)));
+    const RECT text = drawLine(dc, textOf(button), area, DT_LEFT);
+    if (record.focused) focusAround(dc, text, client);
+}
+
 void paintCheckBox(HWND button, HDC dc, const ButtonRecord& record, const RECT& client)
 {
-    const bool textOnLeft = (GetWindowLong(button, GWL_STYLE) & BS_LEFTTEXT) != 0;
-    const int left = textOnLeft ? client.right - boxSize : client.left;
-    const int top = client.top + (client.bottom - client.top - boxSize) / 2;
+    const auto [left, top] = markPlace(button, client, boxSize);
     const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
     const bool indeterminate = record.check == BST_INDETERMINATE;
     fill(dc, left, top, left + boxSize, top + boxSize, frame);
@@ -146,28 +171,16 @@ void paintCheckBox(HWND button, HDC dc, const ButtonRecord& record, const RECT& 
         const RECT inner = rectOf(left + 1, top + 1, left + boxSize - 1, top + boxSize - 1);
         FrameRect(dc, &inner, detail::permanentSolidBrush(frame));
     }
-    const int gap = boxSize + textGap;
-    const RECT area = textOnLeft ? rectOf(client.left, client.top, client.right - gap, client.bottom)
-                                 : rectOf(client.left + gap, client.top, client.right, client.bottom);
-    SetTextColor(dc, textColour(button, GetTextColor(dc)));
-    const RECT text = drawLine(dc, textOf(button), area, DT_LEFT);
-    if (record.focused) focusAround(dc, text, client);
+    paintMarkText(button, dc, record, client);
 }
 
 void paintRadioButton(HWND button, HDC dc, const ButtonRecord& record, const RECT& client)
 {
-    const bool textOnLeft = (GetWindowLong(button, GWL_STYLE) & BS_LEFTTEXT) != 0;
-    const int left = textOnLeft ? client.right - radioSize : client.left;
-    const int top = client.top + (client.bottom - client.top - radioSize) / 2;
+    const auto [left, top] = markPlace(button, client, radioSize);
     paintPattern(dc, left, top, radioRing);
     if (record.pushed) paintPattern(dc, left, top, radioPressedRing);
     if (record.check != BST_UNCHECKED) paintPattern(dc, left, top, radioDot);
-    const int gap = boxSize + textGap;
-    const RECT area = textOnLeft ? rectOf(client.left, client.top, client.right - gap, client.bottom)
-                                 : rectOf(client.left + gap, client.top, client.right, client.bottom);
-    SetTextColor(dc, textColour(button, GetTextColor(dc)));
-    const RECT text = drawLine(dc, textOf(button), area, DT_LEFT);
-    if (record.focused) focusAround(dc, text, client);
+    paintMarkText(button, dc, record, client);
 }
 
 // The frame's top edge runs through the middle of the text's line; the text

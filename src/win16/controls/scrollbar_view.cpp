@@ -25,10 +25,11 @@ void fill(HDC dc, int left, int top, int right, int bottom, HBRUSH brush)
 }
 
 // A solid triangle in the middle of the face, its tip towards the end the
-// arrow scrolls to; a quarter of the box deep and twice that less one high.
+// arrow scrolls to; a quarter of the box deep and twice that less one high,
+// so the usual 17-pixel box has Windows 3.1's arrow of 4 by 7.
 void drawArrowhead(HDC dc, const RECT& box, const RECT& content, Pointing pointing, HBRUSH brush)
 {
-    const int depth = std::max(1, (box.bottom - box.top - 2) / 4);
+    const int depth = std::max(1, (box.bottom - box.top) / 4);
     const int middleX = (content.left + content.right) / 2;
     const int middleY = (content.top + content.bottom) / 2;
     const int first = middleX - depth / 2;

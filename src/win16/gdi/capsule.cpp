@@ -1,13 +1,17 @@
-// The wide-pen stroke: a disc swept along a segment, filled one span per row.
-// This is the hot path of the whole program, so most rows' spans come from a
-// table of disc rows, the rest from closed formulas, and exact integer tests
-// are made only near a tie.
+// The geometry of the wide-pen stroke: a disc swept along a segment, one span
+// per row. Rows inside the end discs take their spans from a table made once
+// per radius; rows that cross a long side walk its edge with exact integer
+// steps, so no row divides, rounds or tests a tie. The pixels are written by
+// the union fill (capsule_union.cpp).
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <vector>
 
+#include "win16/gdi/capsule_rows.h"
+#include "win16/gdi/disc_rows.h"
+#include "win16/gdi/lanes.h"
 #include "win16/gdi/raster.h"
 
 namespace win16::gdi {
@@ -26,10 +30,6 @@ struct Capsule {
     std::int64_t deltaX, deltaY;
     std::int64_t radius;
     std::int64_t lengthSquared;
-    double stripCentreSlope;  // deltaX / deltaY
-    double stripHalfWidth;    // radius * length / |deltaY|
-    double slabSlope;         // deltaY / deltaX
-    double slabWidth;         // lengthSquared / deltaX
     // The band reaches past the end discs only in rows that cross one of its
     // two long sides; a row that crosses neither meets the band between its two
     // short sides, whose points lie within the radius of an end. Each long side
@@ -52,31 +52,27 @@ Capsule makeCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
     capsule.deltaY = capsule.endY - capsule.startY;
     capsule.radius = width;
     capsule.lengthSquared = capsule.deltaX * capsule.deltaX + capsule.deltaY * capsule.deltaY;
-    const double length = std::sqrt(static_cast<double>(capsule.lengthSquared));
-    if (capsule.deltaY != 0) {
-        capsule.stripCentreSlope = static_cast<double>(capsule.deltaX) / static_cast<double>(capsule.deltaY);
-        capsule.stripHalfWidth =
-            static_cast<double>(capsule.radius) * length / std::fabs(static_cast<double>(capsule.deltaY));
-    }
-    if (capsule.deltaX != 0) {
-        capsule.slabSlope = static_cast<double>(capsule.deltaY) / static_cast<double>(capsule.deltaX);
-        capsule.slabWidth = static_cast<double>(capsule.lengthSquared) / static_cast<double>(capsule.deltaX);
-    }
     if (capsule.lengthSquared != 0) {
+        const double length = std::sqrt(static_cast<double>(capsule.lengthSquared));
         const double reach = static_cast<double>(capsule.deltaX) * static_cast<double>(capsule.radius) / length;
         const auto offset = static_cast<std::int64_t>(reach);
         const std::int64_t lowest = std::min(capsule.startY, capsule.endY);
         const std::int64_t highest = std::max(capsule.startY, capsule.endY);
         for (int side = 0; side < 2; ++side) {
-            const std::int64_t shift = side == 0 ? offset : -offset;
+            const std::int64_t sideShift = side == 0 ? offset : -offset;
             // The truncated offset is less than one doubled unit off, so these
             // are the rows whose centres 2n + 1 lie within the side's vertical
             // extent widened by one unit: from lowest + shift - 1 to highest + shift + 1.
-            capsule.sideFirstRow[side] = (lowest + shift - 1) >> 1;
-            capsule.sideLastRow[side] = (highest + shift) >> 1;
+            capsule.sideFirstRow[side] = (lowest + sideShift - 1) >> 1;
+            capsule.sideLastRow[side] = (highest + sideShift) >> 1;
         }
     }
     return capsule;
+}
+
+Capsule makeClampedCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
+{
+    return makeCapsule(from, to, std::clamp(width, 1, maximumWidth));
 }
 
 // The exact membership test in doubled coordinates.
@@ -97,135 +93,136 @@ bool containsCentre(const Capsule& capsule, std::int64_t x, std::int64_t y)
     return across * across <= radiusSquared * capsule.lengthSquared;
 }
 
-bool containsPixel(const Capsule& capsule, std::int64_t x, std::int64_t row)
-{
-    return containsCentre(capsule, 2 * x + 1, 2 * row + 1);
-}
-
-// Rounding errors of the closed formulas stay far below this fraction of a
-// pixel for any coordinates inside deviceLimit; closer to a pixel centre than
-// this, the exact test decides.
-constexpr double tieWindow = 1.0 / 1024.0;
-
-// floor without a call into the maths library, for values well inside int64.
-std::int64_t floorToInteger(double value)
-{
-    const auto truncated = static_cast<std::int64_t>(value);
-    return truncated - (value < static_cast<double>(truncated) ? 1 : 0);
-}
-
 // Arithmetic shifts round toward minus infinity.
 std::int64_t floorHalf(std::int64_t value) { return value >> 1; }
 std::int64_t ceilHalf(std::int64_t value) { return (value + 1) >> 1; }
 
-// One row of a disc in pixels, relative to its end point's column: the first
-// and last pixel whose centres lie inside. With the row's half-width h in
-// doubled units, floor(sqrt(r^2 - d^2)), these are (shift - h) >> 1 and
-// (shift + h - 1) >> 1, shift being 1 for odd widths; a row that holds no
-// pixel has last = first - 1, which still marks where the disc touches the row.
-struct DiscSpan {
-    std::int32_t first;
-    std::int32_t last;
-};
-
-// The rows of the disc of one radius, indexed by the pixel row relative to the
-// end point's row, computed once per radius. A static table, so that drawing
-// never allocates; the saver changes its pen width at most once a step.
-struct DiscRows {
-    std::int32_t radius = -1;
-    std::int32_t firstRow = 0;
-    std::int32_t lastRow = -1;
-    std::array<DiscSpan, maximumWidth + 1> rows{};
-
-    const DiscSpan* at(std::int64_t relativeRow) const { return &rows[static_cast<std::size_t>(relativeRow - firstRow)]; }
-};
-
-const DiscRows& discRows(std::int32_t radius)
+// floor(numerator / divisor) for a positive divisor. The quotient in double is
+// within one of the true one for numerators below 2^52, which every product
+// formed here is, so one correction makes it exact; far cheaper than a 64-bit
+// integer division.
+std::int64_t floorDivide(std::int64_t numerator, std::int64_t divisor)
 {
-    static DiscRows table;
-    if (table.radius != radius) {
-        // A pixel row k lies at the doubled offset 2k + 1 - shift from the
-        // disc's centre; these are the rows where that offset is within radius.
-        const std::int32_t shift = radius % 2;
-        table.firstRow = (shift - radius) >> 1;
-        table.lastRow = (radius + shift - 1) >> 1;
-        const std::int64_t radiusSquared = std::int64_t{radius} * radius;
-        for (std::int32_t row = table.firstRow; row <= table.lastRow; ++row) {
-            const std::int64_t offset = 2 * row + 1 - shift;
-            const std::int64_t value = radiusSquared - offset * offset;
-            auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(value)));
-            while (root * root > value) --root;
-            while ((root + 1) * (root + 1) <= value) ++root;
-            const auto half = static_cast<std::int32_t>(root);
-            table.rows[static_cast<std::size_t>(row - table.firstRow)] = DiscSpan{(shift - half) >> 1, (shift + half - 1) >> 1};
+    auto quotient = static_cast<std::int64_t>(static_cast<double>(numerator) / static_cast<double>(divisor));
+    const std::int64_t remainder = numerator - quotient * divisor;
+    if (remainder < 0) return quotient - 1;
+    if (remainder >= divisor) return quotient + 1;
+    return quotient;
+}
+
+// floor(sqrt(value)) of a value that may pass 64 bits: the capsule's radius
+// times its length, squared.
+std::int64_t integerSquareRoot(__int128 value)
+{
+    auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(value)));
+    while (__int128{root} * root > value) --root;
+    while (__int128{root + 1} * (root + 1) <= value) ++root;
+    return root;
+}
+
+// floor(n / d) and ceil(n / d) as the row walks down, with n growing by a fixed
+// step per row and d > 0. Quotient and remainder are carried from row to row,
+// so a row costs a few additions.
+class EdgeWalk {
+public:
+    void setUp(std::int64_t divisor, std::int64_t step)
+    {
+        divisor_ = divisor;
+        stepQuotient_ = floorDivide(step, divisor);
+        stepRemainder_ = step - stepQuotient_ * divisor;
+    }
+    void seek(std::int64_t numerator)
+    {
+        quotient_ = floorDivide(numerator, divisor_);
+        remainder_ = numerator - quotient_ * divisor_;
+    }
+    void next()
+    {
+        quotient_ += stepQuotient_;
+        remainder_ += stepRemainder_;
+        if (remainder_ >= divisor_) {
+            remainder_ -= divisor_;
+            ++quotient_;
         }
-        table.radius = radius;
     }
-    return table;
-}
+    std::int64_t floor() const { return quotient_; }
+    std::int64_t ceiling() const { return quotient_ + (remainder_ != 0 ? 1 : 0); }
 
-// The first pixel at or right of a real abscissa in doubled units, and the last
-// pixel at or left of one, decided exactly near a tie.
-std::int64_t firstPixelFrom(const Capsule& capsule, std::int64_t row, double low)
-{
-    const double position = (low - 1) / 2;
-    const std::int64_t below = floorToInteger(position);
-    const double fraction = position - static_cast<double>(below);
-    if (fraction > tieWindow && fraction < 1 - tieWindow) return below + 1;
-    const std::int64_t nearest = fraction <= tieWindow ? below : below + 1;
-    if (!containsPixel(capsule, nearest, row)) return nearest + 1;
-    return containsPixel(capsule, nearest - 1, row) ? nearest - 1 : nearest;
-}
+private:
+    std::int64_t divisor_ = 1;
+    std::int64_t quotient_ = 0, remainder_ = 0;
+    std::int64_t stepQuotient_ = 0, stepRemainder_ = 0;
+};
 
-std::int64_t lastPixelFrom(const Capsule& capsule, std::int64_t row, double high)
-{
-    const double position = (high - 1) / 2;
-    const std::int64_t below = floorToInteger(position);
-    const double fraction = position - static_cast<double>(below);
-    if (fraction > tieWindow && fraction < 1 - tieWindow) return below;
-    const std::int64_t nearest = fraction <= tieWindow ? below : below + 1;
-    if (!containsPixel(capsule, nearest, row)) return nearest - 1;
-    return containsPixel(capsule, nearest + 1, row) ? nearest + 1 : nearest;
-}
+// The band of the capsule is the pixels whose centres lie within the radius of
+// the segment's line (the strip) and between the normals through its two ends
+// (the slab), both bounds included. With the pixel's doubled offsets from the
+// start, relX = 2x + 1 - startX and relY = 2 row + 1 - startY:
+//   strip: |relY dX - relX dY| <= reach = floor(sqrt(radius^2 length^2)),
+//          exact because the left side is an integer;
+//   slab:  0 <= along = relX dX + relY dY <= length^2.
 
-// The pixels of one row are those of the two end discs and of the band between
-// them; each of the three gives an interval and, the capsule being convex, so
-// does their union. The discs come exactly from the table; this widens their
-// interval by the band's: the strip within the radius of the segment's line,
-// cut by the slab between the normals through the two ends. Forced inline:
-// as a call it saves and restores most registers for every row along the sides.
-[[gnu::always_inline]] inline void widenByBand(const Capsule& capsule, std::int64_t row, std::int64_t& first, std::int64_t& last)
+// A horizontal segment's band: the rows within the radius of its line, each
+// from the normal through one end to the normal through the other, which do
+// not move from row to row.
+void widenByHorizontalBand(const Capsule& capsule, std::int64_t row, std::int32_t count, std::int32_t* first,
+                           std::int32_t* last)
 {
-    const std::int64_t relativeY = 2 * row + 1 - capsule.startY;
-    double low = -std::numeric_limits<double>::infinity();
-    double high = std::numeric_limits<double>::infinity();
-    if (capsule.deltaY != 0) {
-        const double centre =
-            static_cast<double>(capsule.startX) + capsule.stripCentreSlope * static_cast<double>(relativeY);
-        low = centre - capsule.stripHalfWidth;
-        high = centre + capsule.stripHalfWidth;
-    } else if (relativeY * relativeY > capsule.radius * capsule.radius) {
-        return;
-    }
-    if (capsule.deltaX != 0) {
-        double slabLow = static_cast<double>(capsule.startX) - capsule.slabSlope * static_cast<double>(relativeY);
-        double slabHigh = slabLow + capsule.slabWidth;
-        if (slabHigh < slabLow) std::swap(slabLow, slabHigh);
-        low = std::max(low, slabLow);
-        high = std::min(high, slabHigh);
-    } else {
-        const std::int64_t along = capsule.deltaY * relativeY;
-        if (along < 0 || along > capsule.lengthSquared) return;
-    }
-    if (low <= high) {
-        first = std::min(first, firstPixelFrom(capsule, row, low));
-        last = std::max(last, lastPixelFrom(capsule, row, high));
+    // relX within [min(0, dX), max(0, dX)], and relX = 2x + 1 - startX.
+    const std::int64_t left = ceilHalf(capsule.startX - 1 + std::min<std::int64_t>(0, capsule.deltaX));
+    const std::int64_t right = floorHalf(capsule.startX - 1 + std::max<std::int64_t>(0, capsule.deltaX));
+    std::int64_t relativeY = 2 * row + 1 - capsule.startY;
+    for (std::int32_t i = 0; i < count; ++i, relativeY += 2) {
+        if (relativeY > capsule.radius || -relativeY > capsule.radius) continue;
+        first[i] = static_cast<std::int32_t>(std::min<std::int64_t>(first[i], left));
+        last[i] = static_cast<std::int32_t>(std::max<std::int64_t>(last[i], right));
     }
 }
 
-Capsule makeClampedCapsule(DevicePoint from, DevicePoint to, std::int32_t width)
+enum class Edge { Left, Right };
+
+// Widens the spans of count rows from row by one long side of the band, for a
+// segment that is not horizontal. Where a row crosses a long side, the
+// crossing is one end of the row's band: the strip's edge on that side, which
+// moves by a fixed step per row. The band's other end is the other long side,
+// in that side's own rows, or a short side, which lies inside an end disc and
+// so within the discs' span already. So a row takes the pixel at the strip's
+// edge when that pixel lies between the normals through the ends (0 <= along
+// <= length^2, tested exactly); when it does not, the band's end on this side
+// is a short side, covered by a disc, or the band holds no pixel here. The
+// ranges of side rows may hold a row more than the side crosses; the same test
+// makes that row right too.
+template <Edge edge>
+void widenBySide(const Capsule& capsule, std::int64_t reach, std::int64_t row, std::int32_t count,
+                 std::int32_t* first, std::int32_t* last)
 {
-    return makeCapsule(from, to, std::clamp(width, 1, maximumWidth));
+    // The strip, facing down: relX b within relY a -+ reach, with b > 0, so
+    // 2x b within relY a - reach - (1 - startX) b plus 0 .. 2 reach.
+    const std::int64_t a = capsule.deltaY > 0 ? capsule.deltaX : -capsule.deltaX;
+    const std::int64_t b = capsule.deltaY > 0 ? capsule.deltaY : -capsule.deltaY;
+    const std::int64_t towardCentre = 1 - capsule.startX;
+    std::int64_t relativeY = 2 * row + 1 - capsule.startY;
+    EdgeWalk walk;
+    walk.setUp(2 * b, 2 * a);
+    walk.seek(relativeY * a - reach - towardCentre * b + (edge == Edge::Left ? 0 : 2 * reach));
+    // along = (2x + 1 - startX) dX + relY dY, the row's part carried along.
+    const std::int64_t twiceDeltaX = 2 * capsule.deltaX;
+    std::int64_t alongOfRow = towardCentre * capsule.deltaX + relativeY * capsule.deltaY;
+    const std::int64_t alongStep = 2 * capsule.deltaY;
+    const std::int64_t alongLimit = capsule.lengthSquared;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int64_t x = edge == Edge::Left ? walk.ceiling() : walk.floor();
+        const std::int64_t along = x * twiceDeltaX + alongOfRow;
+        if (along >= 0 && along <= alongLimit) {
+            if constexpr (edge == Edge::Left) {
+                first[i] = static_cast<std::int32_t>(std::min<std::int64_t>(first[i], x));
+            } else {
+                last[i] = static_cast<std::int32_t>(std::max<std::int64_t>(last[i], x));
+            }
+        }
+        walk.next();
+        alongOfRow += alongStep;
+    }
 }
 
 // An inclusive range of pixel rows; an empty one has last < first.
@@ -243,16 +240,11 @@ struct RowRange {
     }
 };
 
-// Calls span(row, first, end) for every row of the capsule inside bounds, with
-// the row's pixels first .. end - 1 already cut to bounds.
-//
-// Which of the two discs and the band reach a row changes only at a few rows,
-// so the rows are walked in runs between those edges. Most rows lie in one or
-// both discs and away from the long sides, and their spans come straight from
-// the disc table in a tight loop; only the runs along the long sides pay for
-// the band's formulas.
-template <class SpanSink>
-void walkCapsule(const Box& bounds, const Capsule& capsule, SpanSink&& span)
+// The rows of the capsule inside bounds. Most rows lie in one or both discs
+// and away from the long sides; their spans come straight from the disc
+// table, a vector of rows at a time. Only the rows along the long sides walk
+// the band's edges, and widen the discs' spans by the band.
+[[gnu::target_clones("avx2", "default")]] RowsWritten walkRows(const Box& bounds, const Capsule& capsule, std::int32_t* first, std::int32_t* last)
 {
     const DevicePoint from = capsule.start;
     const DevicePoint to = capsule.end;
@@ -263,101 +255,100 @@ void walkCapsule(const Box& bounds, const Capsule& capsule, SpanSink&& span)
     // Rows and columns whose centres 2n + 1 lie in the capsule's bounding box.
     const std::int64_t firstRow = std::max<std::int64_t>(bounds.top, ceilHalf(lowestY - 1));
     const std::int64_t lastRow = std::min<std::int64_t>(bounds.bottom - 1, floorHalf(highestY - 1));
-    if (firstRow > lastRow) return;
+    if (firstRow > lastRow) return {};
     if (std::max<std::int64_t>(bounds.left, ceilHalf(lowestX - 1)) >
         std::min<std::int64_t>(bounds.right - 1, floorHalf(highestX - 1)))
-        return;
+        return {};
     const DiscRows& disc = discRows(static_cast<std::int32_t>(capsule.radius));
     const bool segment = capsule.lengthSquared != 0;
     const RowRange startRows{from.y + std::int64_t{disc.firstRow}, from.y + std::int64_t{disc.lastRow}};
     const RowRange endRows = segment ? RowRange{to.y + std::int64_t{disc.firstRow}, to.y + std::int64_t{disc.lastRow}}
                                      : RowRange{};
-    const RowRange sideRows[2] = {
-        segment ? RowRange{capsule.sideFirstRow[0], capsule.sideLastRow[0]} : RowRange{},
-        segment ? RowRange{capsule.sideFirstRow[1], capsule.sideLastRow[1]} : RowRange{},
-    };
-    // Device coordinates stay within deviceLimit and disc rows within the
-    // radius, so 32 bits hold every span end.
-    const std::int32_t left = bounds.left;
-    const std::int32_t right = bounds.right - 1;
-    const auto emit = [&](std::int64_t row, std::int32_t first, std::int32_t last) {
-        first = std::max(first, left);
-        last = std::min(last, right);
-        if (first <= last) span(row, first, last + 1);
-    };
 
+    // First the discs' spans, in runs between the rows where one of them
+    // starts or stops.
     for (std::int64_t row = firstRow; row <= lastRow;) {
         const bool inStart = startRows.contains(row);
         const bool inEnd = endRows.contains(row);
-        const bool inBand = sideRows[0].contains(row) || sideRows[1].contains(row);
-        const std::int64_t runEnd = std::min({lastRow + 1, startRows.nextEdge(row), endRows.nextEdge(row),
-                                              sideRows[0].nextEdge(row), sideRows[1].nextEdge(row)});
-        if (inBand) {
-            for (; row < runEnd; ++row) {
-                std::int64_t first = std::numeric_limits<std::int64_t>::max();
-                std::int64_t last = std::numeric_limits<std::int64_t>::min();
-                if (inStart) {
-                    const DiscSpan* rowSpan = disc.at(row - from.y);
-                    first = from.x + rowSpan->first;
-                    last = from.x + rowSpan->last;
-                }
-                if (inEnd) {
-                    const DiscSpan* rowSpan = disc.at(row - to.y);
-                    first = std::min<std::int64_t>(first, to.x + rowSpan->first);
-                    last = std::max<std::int64_t>(last, to.x + rowSpan->last);
-                }
-                widenByBand(capsule, row, first, last);
-                first = std::max<std::int64_t>(first, left);
-                last = std::min<std::int64_t>(last, right);
-                if (first <= last) span(row, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last + 1));
-            }
-        } else if (inStart && inEnd) {
-            const DiscSpan* startSpan = disc.at(row - from.y);
-            const DiscSpan* endSpan = disc.at(row - to.y);
-            for (; row < runEnd; ++row, ++startSpan, ++endSpan) {
-                emit(row, std::min(from.x + startSpan->first, to.x + endSpan->first),
-                     std::max(from.x + startSpan->last, to.x + endSpan->last));
-            }
+        const std::int64_t runEnd = std::min({lastRow + 1, startRows.nextEdge(row), endRows.nextEdge(row)});
+        const auto offset = static_cast<std::size_t>(row - bounds.top);
+        const auto count = static_cast<std::int32_t>(runEnd - row);
+        if (inStart && inEnd) {
+            twoDiscSpans(disc, disc.index(row - from.y), from.x, disc.index(row - to.y), to.x, count, first + offset,
+                         last + offset);
         } else if (inStart || inEnd) {
             const DevicePoint centre = inStart ? from : to;
-            const DiscSpan* rowSpan = disc.at(row - centre.y);
-            for (; row < runEnd; ++row, ++rowSpan) emit(row, centre.x + rowSpan->first, centre.x + rowSpan->last);
+            discSpans(disc, disc.index(row - centre.y), centre.x, count, first + offset, last + offset);
         } else {
-            row = runEnd;
+            std::fill_n(first + offset, count, noSpanFirst);
+            std::fill_n(last + offset, count, noSpanLast);
         }
+        row = runEnd;
     }
+    if (!segment) return RowsWritten{static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(lastRow)};
+
+    // Then the band, in the rows along the two long sides.
+    RowRange sides[2] = {{capsule.sideFirstRow[0], capsule.sideLastRow[0]},
+                         {capsule.sideFirstRow[1], capsule.sideLastRow[1]}};
+    if (capsule.deltaY != 0) {
+        const std::int64_t reach =
+            integerSquareRoot(__int128{capsule.radius} * capsule.radius * capsule.lengthSquared);
+        for (int side = 0; side < 2; ++side) {
+            const std::int64_t sideFirst = std::max(sides[side].first, firstRow);
+            const std::int64_t sideLast = std::min(sides[side].last, lastRow);
+            if (sideFirst > sideLast) continue;
+            const auto count = static_cast<std::int32_t>(sideLast - sideFirst + 1);
+            std::int32_t* const rowFirst = first + (sideFirst - bounds.top);
+            std::int32_t* const rowLast = last + (sideFirst - bounds.top);
+            // Side 0 is the one where across = +reach: the strip's left edge
+            // when the segment runs down, its right edge when it runs up.
+            if ((side == 0) == (capsule.deltaY > 0)) {
+                widenBySide<Edge::Left>(capsule, reach, sideFirst, count, rowFirst, rowLast);
+            } else {
+                widenBySide<Edge::Right>(capsule, reach, sideFirst, count, rowFirst, rowLast);
+            }
+        }
+        return RowsWritten{static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(lastRow)};
+    }
+    // A horizontal segment: its long sides are whole rows.
+    for (const RowRange& side : sides) {
+        const std::int64_t sideFirst = std::max(side.first, firstRow);
+        const std::int64_t sideLast = std::min(side.last, lastRow);
+        if (sideFirst > sideLast) continue;
+        widenByHorizontalBand(capsule, sideFirst, static_cast<std::int32_t>(sideLast - sideFirst + 1),
+                              first + (sideFirst - bounds.top), last + (sideFirst - bounds.top));
+    }
+    return RowsWritten{static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(lastRow)};
 }
 
 }  // namespace
 
-void drawCapsule(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
-                 std::int32_t width, std::uint8_t colour)
+RowsWritten capsuleRowSpans(const Box& bounds, DevicePoint from, DevicePoint to, std::int32_t width,
+                            std::int32_t* first, std::int32_t* last)
 {
-    const Capsule capsule = makeClampedCapsule(from, to, width);
-    // Copies, because memset's byte stores could alias anything reached through
-    // a reference, which would make the compiler reload it for every row.
-    std::uint8_t* const pixels = surface.pixels;
-    const std::int64_t stride = surface.width;
-    const auto fill = [pixels, stride, colour](std::int64_t row, std::int64_t first, std::int64_t end) {
-        std::memset(pixels + row * stride + first, colour, static_cast<std::size_t>(end - first));
-    };
-    for (const Box& visible : clip) {
-        const Box bounds = intersect(visible, Box{0, 0, surface.width, surface.height});
-        if (bounds.empty()) continue;
-        walkCapsule(bounds, capsule, fill);
-    }
+    return walkRows(bounds, makeClampedCapsule(from, to, width), first, last);
 }
 
 std::int64_t countCapsulePixels(const Box& bounds, DevicePoint from, DevicePoint to, std::int32_t width)
 {
+    if (bounds.empty()) return 0;
+    const auto height = static_cast<std::size_t>(bounds.bottom - bounds.top);
+    std::vector<std::int32_t> first(height + spanRoom), last(height + spanRoom);
+    const RowsWritten rows = capsuleRowSpans(bounds, from, to, width, first.data(), last.data());
     std::int64_t count = 0;
-    walkCapsule(bounds, makeClampedCapsule(from, to, width), [&](std::int64_t, std::int64_t first, std::int64_t end) { count += end - first; });
+    for (std::int32_t row = rows.first; row <= rows.last; ++row) {
+        const auto at = static_cast<std::size_t>(row - bounds.top);
+        const std::int32_t left = std::max(first[at], bounds.left);
+        const std::int32_t right = std::min(last[at], bounds.right - 1);
+        if (left <= right) count += right - left + 1;
+    }
     return count;
 }
 
 bool capsuleContains(DevicePoint from, DevicePoint to, std::int32_t width, DevicePoint pixel)
 {
-    return containsPixel(makeClampedCapsule(from, to, width), pixel.x, pixel.y);
+    return containsCentre(makeClampedCapsule(from, to, width), 2 * std::int64_t{pixel.x} + 1,
+                          2 * std::int64_t{pixel.y} + 1);
 }
 
 }  // namespace win16::gdi

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "win16/gdi/raster.h"
 #include "win16/host.h"
 #include "win16/session.h"
 #include "win16/windows.h"
@@ -38,6 +39,16 @@ std::size_t liveGdiObjects();
 // among the program's objects. The dialog manager and the controls paint with them.
 HBRUSH permanentSolidBrush(COLORREF colour);
 void setPaletteCapability(PaletteCapability capability);
+
+// Fills the wide lines that wait, as every other call into GDI does first; the
+// message loop calls it when a dispatched message has been handled, so that
+// no batch outlives the message that drew it.
+void flushDrawing();
+
+// Test switch: with a fill, every wide line is drawn at once with it, one by
+// one as LineTo comes, instead of waiting for the lines that follow it;
+// nullptr batches them again.
+void drawWideLinesWith(gdi::WideLineFill fill);
 
 // Device contexts of windows. The origin is the client area's top-left corner
 // on the screen; the visible part is a list of non-overlapping rectangles in

@@ -125,7 +125,7 @@ std::size_t liveGdiObjects()
 
 HPEN CreatePen(std::int16_t style, std::int16_t width, COLORREF colour)
 {
-    if (trace::enabled()) trace::line("CreatePen %d %d 0x%08x", style, width, static_cast<unsigned>(colour));
+    if (trace::enabled()) trace::Line("CreatePen").number(style).number(width).hex(colour, 8);
     if (style < PS_SOLID || style > PS_NULL + 1) return 0;
     const int magnitude = std::min(std::abs(static_cast<int>(width)), 32767);
     return gdi::addObject(gdi::PenObject{style, static_cast<std::int16_t>(magnitude), colour});

@@ -1,7 +1,5 @@
 // Colours and palettes: the static colours, how a COLORREF becomes a system
 // palette index, and logical palettes with their realisation and animation.
-#include <cstdio>
-#include <string>
 
 #include "win16/gdi/state.h"
 #include "win16/trace.h"
@@ -70,8 +68,13 @@ std::uint8_t nearestStatic(COLORREF colour)
 
 std::uint8_t systemIndexFor(const DeviceContext& dc, COLORREF colour)
 {
+    return systemIndexFor(*state(), dc, colour);
+}
+
+std::uint8_t systemIndexFor(GdiState& gdi, const DeviceContext& dc, COLORREF colour)
+{
     if ((colour >> 24) != 0x01) return nearestStatic(colour & 0x00FFFFFFu);
-    const PaletteObject* palette = find<PaletteObject>(dc.palette);
+    const PaletteObject* palette = find<PaletteObject>(gdi, dc.palette);
     if (palette == nullptr || palette->entries.empty()) return nearestStatic(0);
     std::size_t index = colour & 0xFFFFu;
     if (index >= palette->entries.size()) index = palette->entries.size() - 1;
@@ -177,14 +180,11 @@ UINT RealizePalette(HDC dc)
 void AnimatePalette(HPALETTE handle, UINT firstEntry, UINT count, const PALETTEENTRY* entries)
 {
     if (trace::enabled() && entries != nullptr) {
-        std::string text = "AnimatePalette " + std::to_string(firstEntry) + " " + std::to_string(count);
-        char field[16];
+        trace::Line line("AnimatePalette");
+        line.number(firstEntry).number(count);
         for (UINT i = 0; i < count; ++i) {
-            std::snprintf(field, sizeof field, " %02x%02x%02x%02x", entries[i].peRed, entries[i].peGreen,
-                          entries[i].peBlue, entries[i].peFlags);
-            text += field;
+            line.bytes({entries[i].peRed, entries[i].peGreen, entries[i].peBlue, entries[i].peFlags});
         }
-        trace::line("%s", text.c_str());
     }
     gdi::GdiState* gdi = gdi::state();
     auto* palette = gdi::find<gdi::PaletteObject>(handle);

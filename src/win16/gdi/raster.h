@@ -50,8 +50,50 @@ void fillBox(const Surface& surface, std::span<const Box> clip, const Box& box, 
 void drawThinLine(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
                   std::uint8_t colour);
 
-// A disc of the given diameter swept from one point to the other, both ends
-// included. Allocates nothing.
+// A wide-pen stroke: a disc of the pen's diameter swept from one point to the
+// other, both ends included.
+struct CapsuleSegment {
+    DevicePoint from;
+    DevicePoint to;
+};
+
+// Fills the union of capsules of one width and colour, row by row, each pixel
+// of the union written once (a few twice where capsules lie out of order), in
+// whatever order suits: with one colour and no raster operation but copy the
+// order cannot show. It keeps its row arrays from call to call, so once they
+// have grown to the screen's height it allocates nothing.
+class CapsuleFill {
+public:
+    void fill(const Surface& surface, std::span<const Box> clip, std::span<const CapsuleSegment> segments,
+              std::int32_t width, std::uint8_t colour);
+
+    // What the fills so far wrote, for measurements.
+    struct Written {
+        std::int64_t spans = 0;
+        std::int64_t pixels = 0;
+    };
+    const Written& written() const { return written_; }
+
+private:
+    void merge(std::int32_t top, std::int32_t rowFirst, std::int32_t rowLast);
+    void write(std::int32_t row, std::int32_t first, std::int32_t last);
+
+    // Per row of the bounds: the span being gathered (open), and the spans of
+    // the capsule at hand.
+    std::vector<std::int32_t> openFirst_, openLast_, spanFirst_, spanLast_;
+    std::vector<std::uint64_t> order_;
+    // The fill in progress.
+    const Surface* surface_ = nullptr;
+    std::span<const Box> clip_;
+    std::uint8_t colour_ = 0;
+    Written written_;
+};
+
+// A fill of one capsule at a time, the form of drawCapsule.
+using WideLineFill = void (*)(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
+                              std::int32_t width, std::uint8_t colour);
+
+// One capsule, through a fill of its own. Allocates only on its first use.
 void drawCapsule(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
                  std::int32_t width, std::uint8_t colour);
 

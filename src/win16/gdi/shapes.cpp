@@ -28,7 +28,7 @@ bool brushColour(const DeviceContext& dc, HBRUSH handle, std::uint8_t& colour)
 
 BOOL PatBlt(HDC dc, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, DWORD rop)
 {
-    if (trace::enabled()) trace::line("PatBlt %d %d %d %d 0x%06x", x, y, width, height, static_cast<unsigned>(rop));
+    if (trace::enabled()) trace::Line("PatBlt").number(x).number(y).number(width).number(height).hex(rop, 6);
     const auto* context = gdi::find<gdi::DeviceContext>(dc);
     if (context == nullptr) return FALSE;
     gdi::GdiState& gdi = *gdi::state();

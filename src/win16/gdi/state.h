@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -82,6 +83,20 @@ struct Slot {
     bool stock = false;
 };
 
+// Wide lines drawn but not filled yet: consecutive LineTo calls on one device
+// context with one wide solid pen, filled as one union (wide_lines.cpp). The
+// clip is the context's own, copied, and cannot change while lines wait:
+// changing it reaches GDI's record through state(), which fills them first.
+struct WideLineBatch {
+    HDC dc = 0;
+    std::int32_t width = 0;
+    std::uint8_t colour = 0;
+    std::vector<Box> clip;
+    std::vector<CapsuleSegment> segments;
+
+    bool waiting() const { return !segments.empty(); }
+};
+
 struct GdiState {
     // The screen and the system palette.
     int width = 0;
@@ -102,23 +117,38 @@ struct GdiState {
     // Room that drawing reuses, so that it allocates nothing once warm.
     std::vector<std::int32_t> polygonScratch;
     std::vector<DevicePoint> pointScratch;
+    CapsuleFill capsuleFill;
+
+    WideLineBatch wideLines;
+    WideLineFill wideLineFill = nullptr;
 
     std::unique_ptr<text::TextEngine> text;
 };
 
-// The running session's GDI, or nullptr while none runs.
+// The running session's GDI, or nullptr while none runs. The one way into
+// GDI's record for every call but MoveTo and LineTo: it fills the wide lines
+// that wait before it answers, so whatever a call reads or changes (pixels,
+// objects, clip, mapping, palette) it finds as if every line had been drawn
+// at once.
 GdiState* state();
 
 constexpr HGDIOBJ firstHandle = 0x0100;
+
+// An object of the record at hand, without the fill that state() makes.
+template <class Kind>
+Kind* find(GdiState& gdi, HGDIOBJ handle)
+{
+    if (handle < firstHandle) return nullptr;
+    const std::size_t index = handle - firstHandle;
+    if (index >= gdi.slots.size()) return nullptr;
+    return std::get_if<Kind>(&gdi.slots[index].object);
+}
 
 template <class Kind>
 Kind* find(HGDIOBJ handle)
 {
     GdiState* gdi = state();
-    if (gdi == nullptr || handle < firstHandle) return nullptr;
-    const std::size_t index = handle - firstHandle;
-    if (index >= gdi->slots.size()) return nullptr;
-    return std::get_if<Kind>(&gdi->slots[index].object);
+    return gdi != nullptr ? find<Kind>(*gdi, handle) : nullptr;
 }
 
 HGDIOBJ addObject(Object object);
@@ -135,6 +165,7 @@ inline Surface surface(GdiState& gdi) { return Surface{gdi.pixels.data(), gdi.wi
 extern const std::array<Colour, 20> staticColours;
 std::uint8_t staticSystemIndex(int staticIndex);  // 0..9 -> 0..9, 10..19 -> 246..255
 std::uint8_t nearestStatic(COLORREF colour);
+std::uint8_t systemIndexFor(GdiState& gdi, const DeviceContext& dc, COLORREF colour);
 std::uint8_t systemIndexFor(const DeviceContext& dc, COLORREF colour);
 void releaseForeground(GdiState& gdi);
 
@@ -144,7 +175,11 @@ std::int32_t deviceWidth(const DeviceContext& dc, std::int32_t width);
 Box deviceBox(const DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 void clipToScreen(const GdiState& gdi, DeviceContext& dc);
 
-// Drawing with the DC's pen from one device point to another (lines.cpp).
+// Drawing with the DC's pen from one device point to another, at once
+// (wide_lines.cpp).
 void strokeSegment(GdiState& gdi, const DeviceContext& dc, DevicePoint from, DevicePoint to);
+
+// Fills the wide lines that wait; state() calls it (wide_lines.cpp).
+void fillWideLines(GdiState& gdi);
 
 }  // namespace win16::gdi

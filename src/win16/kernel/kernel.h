@@ -33,8 +33,10 @@ bool equalIgnoringCase(std::string_view first, std::string_view second);
 // $XDG_CONFIG_HOME/gyrelles, else $HOME/.config/gyrelles; nothing when none of
 // those is known.
 std::optional<std::string> windowsDirectory();
-// The lock file of a program's instances: in $XDG_RUNTIME_DIR, else in the
-// temporary folder with the user's id in its name.
-std::string instanceLockPath(const char* programName);
+// The folder of the instance locks: $XDG_RUNTIME_DIR when it is set and
+// private to the user, else the folder gyrelles-<uid> in $TMPDIR or /tmp,
+// made with mode 0700 when missing and used only when it is the user's own
+// private folder and not a link; nothing when there is no such folder.
+std::optional<std::string> instanceLockFolder();
 
 }  // namespace win16::detail

@@ -1,6 +1,7 @@
 // The profile calls on files: GetPrivateProfileInt, GetPrivateProfileString
 // and WritePrivateProfileString. This file finds, reads and safely replaces
-// the file; what the text means and how it is edited is profile_text.cpp's concern.
+// the file, under the writers' lock (profile_lock.cpp); what the text means
+// and how it is edited is profile_text.cpp's concern.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,9 @@
 
 #include "base/replacing_file.h"
 #include "win16/kernel/kernel.h"
+#include "win16/kernel/profile_lock.h"
 #include "win16/kernel/profile_text.h"
+#include "win16/kernel/state.h"
 #include "win16/windows.h"
 
 namespace win16 {
@@ -29,6 +32,23 @@ struct FileText {
     FileState state = FileState::Missing;
     std::string text;
 };
+
+// A file that is there but unreadable reads as missing, as on Windows, but
+// the session is told, so that the front end can say so: a protected saver
+// would otherwise run unprotected without a word.
+FileText failed(const std::string& path, std::string reason)
+{
+    if (const kernel::KernelState* kernel = kernel::state(); kernel != nullptr && kernel->unreadableProfile) {
+        kernel->unreadableProfile(ProfileFailure{path, std::move(reason)});
+    }
+    return FileText{FileState::Failed, {}};
+}
+
+bool isSymbolicLink(const std::string& path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
 
 std::optional<std::string> profilePath(LPCSTR fileName)
 {
@@ -47,15 +67,18 @@ FileText readWholeFile(const std::string& path)
     // Non-blocking, so that a FIFO in the profile's place cannot hang the saver.
     int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
-        file.state = errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Failed;
-        return file;
+        const int error = errno;
+        if (error == ENOENT && isSymbolicLink(path)) return failed(path, "a symbolic link to nothing");
+        if (error == ENOENT || error == ENOTDIR) return file;
+        return failed(path, std::strerror(error));
     }
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
         static_cast<std::size_t>(status.st_size) > largestProfile) {
         close(descriptor);
-        file.state = FileState::Failed;
-        return file;
+        if (S_ISDIR(status.st_mode)) return failed(path, std::strerror(EISDIR));
+        if (!S_ISREG(status.st_mode)) return failed(path, "not a regular file");
+        return failed(path, "larger than 256 MB");
     }
     file.text.reserve(static_cast<std::size_t>(status.st_size));
     char chunk[65536];
@@ -63,10 +86,9 @@ FileText readWholeFile(const std::string& path)
         ssize_t count = read(descriptor, chunk, sizeof chunk);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0 || file.text.size() + static_cast<std::size_t>(count) > largestProfile) {
+            const int error = count < 0 ? errno : EFBIG;
             close(descriptor);
-            file.state = FileState::Failed;
-            file.text.clear();
-            return file;
+            return failed(path, error == EFBIG ? "larger than 256 MB" : std::strerror(error));
         }
         if (count == 0) break;
         file.text.append(chunk, static_cast<std::size_t>(count));
@@ -154,11 +176,16 @@ bool makeFolders(const std::string& folder)
 // one, never a mixture. A new profile is private to the user, like its folder.
 bool replaceFile(const std::string& path, std::string_view text, std::optional<mode_t> oldMode)
 {
-    if (!makeFolders(folderOf(path))) return false;
     base::ReplacingFile file(path);
     if (!file.open(oldMode.value_or(0600))) return false;
     if (std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size()) return false;
     return file.commit();
+}
+
+bool folderExists(const std::string& folder)
+{
+    struct stat status {};
+    return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // A profile that is a symbolic link is edited where the link points, so that
@@ -219,6 +246,21 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     std::optional<std::string> path = followLink(*givenPath);
     if (!path) return FALSE;
 
+    profile::Change change{.section = section, .key = std::nullopt, .value = std::nullopt};
+    if (key != nullptr) change.key = key;
+    if (key != nullptr && value != nullptr) change.value = value;
+
+    // Without its folder there is no file, and nothing to lock yet: a change
+    // that would leave an empty file as it is writes nothing.
+    const std::string folder = folderOf(*path);
+    if (!folderExists(folder)) {
+        if (!profile::applyChange("", change)) return TRUE;
+        if (!makeFolders(folder)) return FALSE;
+    }
+    // From the read to the rename, so another writer's change is never lost.
+    const kernel::ProfileLock lock(*path);
+    if (!lock.held()) return FALSE;
+
     FileText file = readWholeFile(*path);
     // A file that exists but cannot be read must not be replaced by one made
     // from nothing: that would lose everything it holds.
@@ -228,10 +270,6 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         struct stat status {};
         if (stat(path->c_str(), &status) == 0) oldMode = status.st_mode & 07777;
     }
-
-    profile::Change change{.section = section, .key = std::nullopt, .value = std::nullopt};
-    if (key != nullptr) change.key = key;
-    if (key != nullptr && value != nullptr) change.value = value;
     std::optional<std::string> changed = profile::applyChange(file.text, change);
     if (!changed) return TRUE;
     return replaceFile(*path, *changed, oldMode) ? TRUE : FALSE;

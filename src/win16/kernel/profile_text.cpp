@@ -39,11 +39,20 @@ std::string_view unquote(std::string_view value)
     return value;
 }
 
+// The UTF-8 byte-order mark that some editors put at the start of a file.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 // Reads the text line by line; a line ends at LF, and a CR before the LF
-// belongs to the line end. The last line may lack a line end.
+// belongs to the line end. The last line may lack a line end. A byte-order
+// mark at the very start is no part of the first line, so the section it
+// comes before is still found; edits work on positions in the whole text, so
+// the mark stays where it is.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_(text) {}
+    explicit LineReader(std::string_view text)
+        : text_(text), position_(text.starts_with(byteOrderMark) ? byteOrderMark.size() : 0)
+    {
+    }
 
     bool next(Line& line)
     {
@@ -92,7 +101,7 @@ private:
     }
 
     std::string_view text_;
-    std::size_t position_ = 0;
+    std::size_t position_;
 };
 
 // Where a section and one of its keys lie in the text.

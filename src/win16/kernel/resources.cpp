@@ -3,11 +3,13 @@
 // program that a first one is running. Dialog templates are USER's concern.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "win16/kernel/kernel.h"
@@ -64,11 +66,19 @@ HINSTANCE acquireInstanceLock(const char* programName)
     auto held = heldLocks.find(programName);
     if (held != heldLocks.end() && held->second.holder == getpid()) return 0;
 
-    const std::string path = detail::instanceLockPath(programName);
-    int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0) descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     // A lock that cannot be taken at all must not stop the saver from running.
+    const std::optional<std::string> folder = detail::instanceLockFolder();
+    if (!folder) return 0;
+    const std::string path = *folder + "/" + programName + ".lock";
+    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) return 0;
+    // Only a lock file of our own counts: one that someone else owns, however
+    // it got there, must not be able to stand for a running saver.
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) {
+        close(descriptor);
+        return 0;
+    }
     int result;
     do {
         result = flock(descriptor, LOCK_EX | LOCK_NB);

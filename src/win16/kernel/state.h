@@ -25,6 +25,8 @@ struct KernelState {
 
     std::size_t procInstances = 0;
     ProcInstances procInstanceAvailability = ProcInstances::Available;
+
+    ProfileFailureObserver unreadableProfile;
 };
 
 // The running session's kernel, or nullptr while none runs.

@@ -28,6 +28,24 @@ std::shared_ptr<WindowClass> findClass(LPCSTR name)
 
 using namespace user;
 
+namespace {
+
+std::shared_ptr<WindowClass> classRecordOf(const WNDCLASS& windowClass, ATOM atom)
+{
+    auto record = std::make_shared<WindowClass>();
+    record->name = windowClass.lpszClassName;
+    record->style = windowClass.style;
+    record->procedure = windowClass.lpfnWndProc;
+    record->instance = windowClass.hInstance;
+    record->icon = windowClass.hIcon;
+    record->cursor = windowClass.hCursor;
+    record->background = windowClass.hbrBackground;
+    record->atom = atom;
+    return record;
+}
+
+}  // namespace
+
 namespace detail {
 
 BOOL registerSystemClass(const WNDCLASS& windowClass, ATOM atom)
@@ -35,14 +53,7 @@ BOOL registerSystemClass(const WNDCLASS& windowClass, ATOM atom)
     UserState* user = state();
     if (user == nullptr || windowClass.lpszClassName == nullptr || windowClass.lpfnWndProc == nullptr) return FALSE;
     if (findClass(windowClass.lpszClassName) != nullptr || findClass(MAKEINTRESOURCE(atom)) != nullptr) return FALSE;
-    auto record = std::make_shared<WindowClass>();
-    record->name = windowClass.lpszClassName;
-    record->style = windowClass.style;
-    record->procedure = windowClass.lpfnWndProc;
-    record->icon = windowClass.hIcon;
-    record->cursor = windowClass.hCursor;
-    record->background = windowClass.hbrBackground;
-    record->atom = atom;
+    auto record = classRecordOf(windowClass, atom);
     record->system = true;
     user->classes.push_back(record);
     return TRUE;
@@ -59,15 +70,7 @@ ATOM RegisterClass(const WNDCLASS* windowClass)
         return 0;
     }
     if (findClass(windowClass->lpszClassName) != nullptr || user->nextAtom == 0) return 0;
-    auto record = std::make_shared<WindowClass>();
-    record->name = windowClass->lpszClassName;
-    record->style = windowClass->style;
-    record->procedure = windowClass->lpfnWndProc;
-    record->instance = windowClass->hInstance;
-    record->icon = windowClass->hIcon;
-    record->cursor = windowClass->hCursor;
-    record->background = windowClass->hbrBackground;
-    record->atom = user->nextAtom;
+    auto record = classRecordOf(*windowClass, user->nextAtom);
     user->nextAtom = user->nextAtom == 0xFFFF ? 0 : static_cast<ATOM>(user->nextAtom + 1);
     user->classes.push_back(record);
     return record->atom;

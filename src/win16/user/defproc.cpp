@@ -16,6 +16,10 @@ std::int16_t signedHigh(LPARAM value) { return static_cast<std::int16_t>(HIWORD(
 
 // The cursor of the part of the window under the pointer: the class cursor in
 // the client area (when the class has one), the arrow on the frame and caption.
+// Over a disabled window (HTERROR) a press beeps and the cursor is the class
+// cursor, or whatever the window's own procedure set before handing the
+// message on: the saver, which sets none, keeps the pointer hidden behind its
+// password prompt.
 LRESULT setCursorFor(HWND handle, WPARAM wParam, LPARAM lParam)
 {
     const Window* window = find(handle);
@@ -26,18 +30,14 @@ LRESULT setCursorFor(HWND handle, WPARAM wParam, LPARAM lParam)
     if (wParam != handle) return FALSE;
     const auto hit = signedLow(lParam);
     const UINT mouseMessage = HIWORD(static_cast<DWORD>(lParam));
-    if (hit == HTCLIENT) {
+    if (hit == HTERROR &&
+        (mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN || mouseMessage == WM_MBUTTONDOWN)) {
+        MessageBeep(0);
+    }
+    if (hit == HTCLIENT || hit == HTERROR) {
         if (window->windowClass == nullptr || window->windowClass->cursor == 0) return FALSE;
         SetCursor(window->windowClass->cursor);
-        return TRUE;
-    }
-    if (hit == HTERROR) {
-        // A press where the window takes none (its owner disabled by a modal
-        // dialog): the bell says so.
-        if (mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN || mouseMessage == WM_MBUTTONDOWN) {
-            MessageBeep(0);
-        }
-        return FALSE;
+        return hit == HTCLIENT ? TRUE : FALSE;
     }
     SetCursor(LoadCursor(0, IDC_ARROW));
     return FALSE;

@@ -52,4 +52,10 @@ bool isUsable(HWND control);
 // selected first.
 void setDialogFocus(HWND control);
 
+enum class Delivery { Send, Post };
+// The command of the dialog's button with the id, as the button's click makes
+// it: WM_COMMAND(id, MAKELONG(the button, BN_CLICKED)), the button 0 when the
+// dialog has none of that id. A disabled button refuses it with a beep.
+void commandOfButton(HWND dialog, WORD id, Delivery delivery);
+
 }  // namespace win16::user

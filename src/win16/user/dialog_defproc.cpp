@@ -37,18 +37,6 @@ LRESULT eraseBackground(HWND dialog, HDC dc)
     return 1;
 }
 
-// WM_CLOSE is the Cancel button, posted as its click would be; a disabled
-// Cancel button refuses it with a beep.
-void closeAsCancel(HWND dialog)
-{
-    const HWND cancel = GetDlgItem(dialog, IDCANCEL);
-    if (cancel != 0 && !IsWindowEnabled(cancel)) {
-        MessageBeep(0);
-        return;
-    }
-    PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(IDCANCEL), MAKELONG(cancel, BN_CLICKED));
-}
-
 void nextControl(HWND dialog, WPARAM wParam, LPARAM lParam)
 {
     HWND target = 0;
@@ -106,7 +94,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG: return FALSE;
     case WM_ERASEBKGND: return eraseBackground(dialog, static_cast<HDC>(wParam));
     case WM_CTLCOLOR: return defaultColours(static_cast<HDC>(wParam), HIWORD(static_cast<DWORD>(lParam)));
-    case WM_CLOSE: closeAsCancel(dialog); return 0;
+    // WM_CLOSE is the Cancel button, posted as its click would be.
+    case WM_CLOSE: commandOfButton(dialog, IDCANCEL, Delivery::Post); return 0;
     case WM_NEXTDLGCTL: nextControl(dialog, wParam, lParam); return 0;
     case DM_SETDEFID: setDefaultId(dialog, wParam); return TRUE;
     case DM_GETDEFID: {

@@ -2,7 +2,8 @@
 // tab stops, the arrow keys round a group, Enter for the default button,
 // Escape for Cancel, and "&" mnemonics, each unless the control with the
 // focus asks for the key itself (WM_GETDLGCODE). Every other message of the
-// dialog is translated and dispatched here too.
+// dialog is translated and dispatched here too. The command a button's click
+// makes, which Enter, Escape and WM_CLOSE send, is here as well.
 #include <cstring>
 
 #include "win16/controls/controls.h"
@@ -99,22 +100,7 @@ void enter(HWND dialog, HWND focus, LRESULT code)
         const DWORD answer = static_cast<DWORD>(SendMessage(dialog, DM_GETDEFID, 0, 0));
         if (HIWORD(answer) == DC_HASDEFID) id = LOWORD(answer);
     }
-    const HWND button = GetDlgItem(dialog, static_cast<std::int16_t>(id));
-    if (button != 0 && !IsWindowEnabled(button)) {
-        MessageBeep(0);
-        return;
-    }
-    SendMessage(dialog, WM_COMMAND, id, MAKELONG(button, BN_CLICKED));
-}
-
-void escape(HWND dialog)
-{
-    const HWND cancel = GetDlgItem(dialog, IDCANCEL);
-    if (cancel != 0 && !IsWindowEnabled(cancel)) {
-        MessageBeep(0);
-        return;
-    }
-    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(IDCANCEL), MAKELONG(cancel, BN_CLICKED));
+    commandOfButton(dialog, id, Delivery::Send);
 }
 
 // The arrows go round the group, past static text and group boxes; an arrow
@@ -155,13 +141,29 @@ bool keyDown(HWND dialog, MSG& message, LRESULT code)
         return true;
     case VK_ESCAPE:
         if ((code & wantsEveryKey) != 0) return false;
-        escape(dialog);
+        commandOfButton(dialog, IDCANCEL, Delivery::Send);
         return true;
     default: return false;
     }
 }
 
 }  // namespace
+
+void commandOfButton(HWND dialog, WORD id, Delivery delivery)
+{
+    const HWND button = GetDlgItem(dialog, static_cast<std::int16_t>(id));
+    if (button != 0 && !IsWindowEnabled(button)) {
+        MessageBeep(0);
+        return;
+    }
+    const LPARAM lParam = MAKELONG(button, BN_CLICKED);
+    if (delivery == Delivery::Post) {
+        PostMessage(dialog, WM_COMMAND, id, lParam);
+    } else {
+        SendMessage(dialog, WM_COMMAND, id, lParam);
+    }
+}
+
 }  // namespace user
 
 using namespace user;

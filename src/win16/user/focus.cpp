@@ -16,10 +16,22 @@ void dropFocus()
     if (previous != 0) send(previous, WM_KILLFOCUS, 0, 0);
 }
 
+// A window that a window being destroyed owns, however indirectly, goes with
+// it, so it cannot take the activation the other leaves.
+bool goesWith(const Window& window, HWND going)
+{
+    const Window* goingWindow = find(going);
+    if (goingWindow == nullptr || goingWindow->life != Life::Destroying) return false;
+    for (const Window* owner = find(window.owner); owner != nullptr; owner = find(owner->owner)) {
+        if (owner->handle == going) return true;
+    }
+    return false;
+}
+
 bool canTakeActivation(const Window& window, HWND going)
 {
     return isTopLevel(window) && window.handle != going && window.life != Life::Destroying &&
-           (window.style & WS_VISIBLE) != 0 && (window.style & WS_DISABLED) == 0;
+           (window.style & WS_VISIBLE) != 0 && (window.style & WS_DISABLED) == 0 && !goesWith(window, going);
 }
 
 }  // namespace

@@ -118,11 +118,9 @@ void mouseEvent(const HostEvent& event)
     Window* window = find(target);
     if (window == nullptr) return;
     if (!captured && (window->style & WS_DISABLED) != 0) {
-        // A disabled top-level window, such as the owner of a modal dialog,
-        // takes no mouse input but still chooses the cursor over itself, and
-        // DefWindowProc beeps at a press on it: it is asked with HTERROR. A
-        // disabled child is left out altogether, as before.
-        if (isTopLevel(*window)) send(target, WM_SETCURSOR, target, MAKELONG(static_cast<WORD>(HTERROR), message));
+        // A disabled window (the owner of a modal dialog) takes no mouse
+        // input, but is asked for its cursor, with HTERROR as the part.
+        send(target, WM_SETCURSOR, target, MAKELONG(HTERROR, message));
         return;
     }
     WORD hit = HTCLIENT;

@@ -244,6 +244,9 @@ void showWindow(HWND handle, Visibility visibility, Activation activation, ShowM
     }
 }
 
+// A disabled child is passed over, so that its parent has the point, as
+// Windows gave a dialog the mouse over its disabled controls; a disabled
+// top-level window keeps it, and its children are not looked at.
 HWND windowFromPoint(int x, int y)
 {
     const std::vector<HWND>* list = &state()->topLevel;
@@ -253,9 +256,11 @@ HWND windowFromPoint(int x, int y)
         for (HWND handle : *list) {
             const Window* window = find(handle);
             if (window == nullptr || (window->style & WS_VISIBLE) == 0 || !contains(screenRect(*window), x, y)) continue;
+            const bool disabled = (window->style & WS_DISABLED) != 0;
+            if (disabled && found != 0) continue;
             found = handle;
             list = &window->children;
-            descended = true;
+            descended = !disabled;
             break;
         }
     }

@@ -220,10 +220,13 @@ LONG DispatchMessage(const MSG* message)
     if (message->message == WM_TIMER && message->lParam != 0) {
         if (const TIMERPROC procedure = timerProcedure(message->lParam)) {
             procedure(message->hwnd, WM_TIMER, message->wParam, now());
+            detail::flushDrawing();
             return 0;
         }
     }
-    return send(message->hwnd, message->message, message->wParam, message->lParam);
+    const LONG result = send(message->hwnd, message->message, message->wParam, message->lParam);
+    detail::flushDrawing();
+    return result;
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -12,7 +12,7 @@ LRESULT callProcedure(WNDPROC procedure, HWND handle, UINT message, WPARAM wPara
     const Window* window = find(handle);
     if (window != nullptr && window->windowClass != nullptr &&
         trace::watchesWindowClass(window->windowClass->name.c_str())) {
-        trace::line("msg %u %s", static_cast<unsigned>(now()), trace::messageName(message));
+        trace::Line("msg").number(now()).text(trace::messageName(message));
     }
     return procedure(handle, message, wParam, lParam);
 }

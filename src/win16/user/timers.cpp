@@ -124,14 +124,13 @@ void setTimerGranularity(unsigned milliseconds)
 UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure)
 {
     const UINT result = state() != nullptr ? setTimer(window, id, elapse, procedure) : 0;
-    trace::line("SetTimer %u %u %u", static_cast<unsigned>(id), static_cast<unsigned>(elapse),
-                static_cast<unsigned>(result));
+    trace::Line("SetTimer").number(id).number(elapse).number(result);
     return result;
 }
 
 BOOL KillTimer(HWND window, UINT id)
 {
-    trace::line("KillTimer %u", static_cast<unsigned>(id));
+    trace::Line("KillTimer").number(id);
     UserState* user = state();
     if (user == nullptr) return FALSE;
     // The timer's own id first; failing that, the timer whose SetTimer answer

@@ -3,31 +3,10 @@
 // so exactly one source file of a program includes it.
 #pragma once
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace allocation_counter {
-
-inline std::atomic<bool> counting{false};
-inline std::atomic<long> allocations{0};
-
-// Counts the allocations made while it lives.
-class Scope {
-public:
-    Scope()
-    {
-        allocations = 0;
-        counting = true;
-    }
-    ~Scope() { counting = false; }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-    long count() const { return allocations; }
-};
-
-}  // namespace allocation_counter
+#include "win16/gdi/allocation_scope.h"
 
 // Kept out of line, so the compiler does not mistake the pairing of malloc with
 // operator delete's free for a mismatch where it inlines both into a caller.

@@ -33,10 +33,13 @@ protected:
         GetPrivateProfileString(section, key, defaultValue, buffer, sizeof buffer, "control.ini");
         return buffer;
     }
+    // What the folder holds besides the writers' lock file, which stays.
     std::size_t filesInFolder() const
     {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder.path()),
-                                                      std::filesystem::directory_iterator()));
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename() != ".control.ini.lock") ++count;
+        return count;
     }
 
     testing::SavedEnvironment environment{"GYRELLES_HOME", "XDG_CONFIG_HOME", "HOME"};
@@ -75,6 +78,9 @@ TEST_F(ProfileTest, ReadsValuesByTheWindowsRules)
         {"section without closing bracket is not a section", "[s\nk=1\n", "s", "k", "<default>"},
         {"zero bytes end the value", std::string("[s]\nk=ab\0cd\n", 12), "s", "k", "ab"},
         {"zero bytes elsewhere are odd lines", std::string("[s]\n\0\0junk\nk=v\n", 15), "s", "k", "v"},
+        {"a byte-order mark before the first section", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k", "v"},
+        {"a byte-order mark before a CR LF first line", "\xEF\xBB\xBF\r\n[s]\r\nk=v\r\n", "s", "k", "v"},
+        {"a byte-order mark only counts at the very start", "\n\xEF\xBB\xBF[s]\nk=v\n", "s", "k", "<default>"},
     };
     for (const ReadCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -154,6 +160,11 @@ TEST_F(ProfileTest, ListsTheKeysOfASectionWhenNoKeyIsGiven)
 
     length = GetPrivateProfileString("none", nullptr, "dflt", buffer, sizeof buffer, "control.ini");
     EXPECT_EQ(std::string(buffer), "dflt") << "a missing section gives the default";
+
+    givenProfile("\xEF\xBB\xBF[a]\nx=1\n[b]\n");
+    length = GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, "control.ini");
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length) + 1), std::string("a\0b\0", 5))
+        << "a byte-order mark is no part of the first name";
 }
 
 struct WriteCase {
@@ -191,6 +202,12 @@ TEST_F(ProfileTest, WritesChangeOnlyTheLineTheyMust)
         {"key deleted", "[s]\na=1\nk=2\nb=3\n", "s", "k", nullptr, "[s]\na=1\nb=3\n"},
         {"last key without newline deleted", "[s]\na=1\nk=2", "s", "k", nullptr, "[s]\na=1\n"},
         {"section deleted", "[a]\nx=1\n[s]\nk=2\n;c\n[b]\ny=3\n", "s", nullptr, nullptr, "[a]\nx=1\n[b]\ny=3\n"},
+        {"byte-order mark kept", "\xEF\xBB\xBF[s]\nk=1\n", "s", "k", "2", "\xEF\xBB\xBF[s]\nk=2\n"},
+        {"first section found after the mark", "\xEF\xBB\xBF[s]\nk=1\n", "s", "j", "2",
+         "\xEF\xBB\xBF[s]\nk=1\nj=2\n"},
+        {"first section deleted after the mark", "\xEF\xBB\xBF[s]\nk=1\n[t]\nj=2\n", "s", nullptr, nullptr,
+         "\xEF\xBB\xBF[t]\nj=2\n"},
+        {"section added after a lone mark", "\xEF\xBB\xBF", "s", "k", "v", "\xEF\xBB\xBF[s]\nk=v\n"},
     };
     for (const WriteCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -281,7 +298,27 @@ TEST_F(ProfileTest, BareNamesResolveToTheWindowsDirectory)
         EXPECT_EQ(WritePrivateProfileString("s", "k", "v", "control.ini"), TRUE);
         EXPECT_TRUE(std::filesystem::exists(folder.file(test.expectedFolder) + "/control.ini"));
         EXPECT_EQ(readString("s", "k"), "v");
+        char directory[512] = "";
+        const std::string expected = folder.file(test.expectedFolder);
+        EXPECT_EQ(GetWindowsDirectory(directory, sizeof directory), expected.size());
+        EXPECT_EQ(std::string(directory), expected);
     }
+}
+
+TEST_F(ProfileTest, GetWindowsDirectoryAsksForMoreRoomOrSaysThereIsNone)
+{
+    setenv("GYRELLES_HOME", "/home/someone", 1);
+    char directory[14] = "untouched";
+    EXPECT_EQ(GetWindowsDirectory(directory, 13), 14u) << "the size needed, the closing zero counted";
+    EXPECT_STREQ(directory, "untouched");
+    EXPECT_EQ(GetWindowsDirectory(directory, 14), 13u);
+    EXPECT_STREQ(directory, "/home/someone");
+    EXPECT_EQ(GetWindowsDirectory(nullptr, 0), 14u);
+
+    unsetenv("GYRELLES_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(GetWindowsDirectory(directory, sizeof directory), 0u);
 }
 
 TEST_F(ProfileTest, AFailedWriteReturnsFalseAndKeepsTheOldFile)

@@ -1,5 +1,8 @@
 // The program's string table and the instance lock that one process of a
 // program holds against a second.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,13 +96,120 @@ TEST_F(InstanceLock, IsReleasedWhenTheHoldingProcessEnds)
     EXPECT_EQ(acquireInstanceLock("lockreleased"), 0);
 }
 
-TEST_F(InstanceLock, FallsBackToTheTemporaryFolderWithTheUsersId)
+// Holds a shared lock on a file from another process, as a user who planted
+// the file would, until it goes.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path)
+    {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(release_) != 0) return;
+        holder_ = fork();
+        if (holder_ == 0) {
+            close(release_[1]);
+            close(ready[0]);
+            const int descriptor = open(path.c_str(), O_RDONLY | O_CREAT, 0644);
+            const char held = descriptor >= 0 && flock(descriptor, LOCK_SH) == 0 ? 1 : 0;
+            [[maybe_unused]] ssize_t written = write(ready[1], &held, 1);
+            char byte;
+            [[maybe_unused]] ssize_t read_ = read(release_[0], &byte, 1);
+            _exit(0);
+        }
+        char held = 0;
+        close(ready[1]);
+        if (read(ready[0], &held, 1) != 1) held = 0;
+        close(ready[0]);
+        held_ = held == 1;
+    }
+    ~LockHolder()
+    {
+        close(release_[1]);
+        close(release_[0]);
+        if (holder_ > 0) waitpid(holder_, nullptr, 0);
+    }
+    bool held() const { return held_; }
+
+private:
+    int release_[2] = {-1, -1};
+    pid_t holder_ = -1;
+    bool held_ = false;
+};
+
+class PrivateLockFolder : public InstanceLock {
+protected:
+    void SetUp() override
+    {
+        unsetenv("XDG_RUNTIME_DIR");
+        setenv("TMPDIR", folder.path().c_str(), 1);
+    }
+    std::string privateFolder() const { return folder.file("gyrelles-" + std::to_string(geteuid())); }
+    static bool root() { return geteuid() == 0; }
+};
+
+TEST_F(PrivateLockFolder, WithoutARuntimeFolderIsAFolderOfOurOwnThatOnlyWeMayEnter)
 {
-    unsetenv("XDG_RUNTIME_DIR");
-    setenv("TMPDIR", folder.path().c_str(), 1);
-    EXPECT_EQ(acquireInstanceLock("locktemporary"), 0);
-    EXPECT_TRUE(std::filesystem::exists(folder.file("locktemporary-" + std::to_string(getuid()) + ".lock")));
-    EXPECT_EQ(previousInstanceInChild("locktemporary"), 1);
+    EXPECT_EQ(acquireInstanceLock("lockprivate"), 0);
+    struct stat status {};
+    ASSERT_EQ(lstat(privateFolder().c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(status.st_uid, geteuid());
+    EXPECT_TRUE(std::filesystem::exists(privateFolder() + "/lockprivate.lock"));
+    EXPECT_EQ(previousInstanceInChild("lockprivate"), 1);
+
+    // A runtime folder that is not private to the user, against the XDG rules,
+    // is not used either.
+    const std::string shared = folder.file("shared");
+    std::filesystem::create_directory(shared);
+    chmod(shared.c_str(), 0777);
+    setenv("XDG_RUNTIME_DIR", shared.c_str(), 1);
+    EXPECT_EQ(previousInstanceInChild("lockprivate"), 1) << "the lock in the private folder still counts";
+    EXPECT_TRUE(std::filesystem::is_empty(shared));
+}
+
+TEST_F(PrivateLockFolder, AFolderOfOursThatOthersMayEnterIsClosedToThem)
+{
+    std::filesystem::create_directory(privateFolder());
+    chmod(privateFolder().c_str(), 0755);
+    EXPECT_EQ(acquireInstanceLock("lockopened"), 0);
+    struct stat status {};
+    ASSERT_EQ(stat(privateFolder().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(previousInstanceInChild("lockopened"), 1);
+}
+
+// Whatever another user plants in the shared temporary folder, the saver
+// starts: there is no previous instance, and nothing is made where they chose.
+TEST_F(PrivateLockFolder, WhatAnotherUserPlantsCannotStopTheSaver)
+{
+    // The old place of the lock, held by the planter.
+    const std::string oldPlace = folder.file("lockplanted-" + std::to_string(geteuid()) + ".lock");
+    LockHolder oldLock(oldPlace);
+    ASSERT_TRUE(oldLock.held());
+    if (root()) chown(oldPlace.c_str(), 65534, 65534);
+    EXPECT_EQ(previousInstanceInChild("lockplanted"), 0) << "a file in the old place";
+    std::filesystem::remove_all(privateFolder());
+
+    // Our folder's name as a link to a folder of the planter's.
+    const std::string theirs = folder.file("theirs");
+    std::filesystem::create_directory(theirs);
+    LockHolder linkedLock(theirs + "/lockplanted.lock");
+    ASSERT_TRUE(linkedLock.held());
+    std::filesystem::create_symlink(theirs, privateFolder());
+    EXPECT_EQ(previousInstanceInChild("lockplanted"), 0) << "a link in our folder's place";
+    std::filesystem::remove(privateFolder());
+
+    if (!root()) return;  // only root can give a folder or a file to someone else
+    std::filesystem::create_directory(privateFolder(), theirs);
+    chmod(privateFolder().c_str(), 0700);
+    LockHolder folderLock(privateFolder() + "/lockplanted.lock");
+    ASSERT_TRUE(folderLock.held());
+    chown(privateFolder().c_str(), 65534, 65534);
+    EXPECT_EQ(previousInstanceInChild("lockplanted"), 0) << "a folder of theirs under our folder's name";
+
+    chown(privateFolder().c_str(), geteuid(), getegid());
+    chown((privateFolder() + "/lockplanted.lock").c_str(), 65534, 65534);
+    EXPECT_EQ(previousInstanceInChild("lockplanted"), 0) << "a lock file of theirs in our folder";
 }
 
 }  // namespace

@@ -24,6 +24,16 @@ protected:
         GetWindowRect(window, &rect);
         return rect;
     }
+
+    // A class of plain children that shows the cross.
+    static void registerCrossedClass(WNDPROC procedure)
+    {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hCursor = LoadCursor(0, IDC_CROSS);
+        windowClass.lpszClassName = "Crossed";
+        ASSERT_NE(RegisterClass(&windowClass), 0);
+    }
 };
 
 // A dialog at (10, 10), 100 x 60: a frame of 4, the caption's band in rows 14
@@ -93,11 +103,7 @@ TEST_F(NonClientInput, TheCursorIsTheClassCursorInTheClientAreaAndTheArrowElsewh
 
 TEST_F(NonClientInput, AChildSetsItsOwnCursorUnlessItsParentAnswersFirst)
 {
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = DefWindowProc;
-    windowClass.hCursor = LoadCursor(0, IDC_CROSS);
-    windowClass.lpszClassName = "Crossed";
-    ASSERT_NE(RegisterClass(&windowClass), 0);
+    registerCrossedClass(DefWindowProc);
     const HWND window = dialog(10, 10, 100, 60, "");
     CreateWindow("Crossed", "", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, window, 1, 0, nullptr);
     pump();
@@ -111,6 +117,78 @@ TEST_F(NonClientInput, AChildSetsItsOwnCursorUnlessItsParentAnswersFirst)
     mouse(HostEventKind::MouseMove, 31, 50);
     deliver();
     EXPECT_EQ(host.cursorShape(), PointerShape::IBeam) << "the parent answered for its child";
+}
+
+// Behind a modal dialog its owner is disabled: the pointer over it takes the
+// cursor the owner sets when asked with HTERROR (none for a window that hides
+// it, as the saver does), a press there beeps, and no mouse message reaches it.
+TEST_F(NonClientInput, OverADisabledWindowThePointerTakesTheCursorThatWindowSetsAndAPressBeeps)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_SETCURSOR) SetCursor(0);
+        return recordingProcedure(window, message, wParam, lParam);
+    };
+    windowClass.lpszClassName = "Hider";
+    ASSERT_NE(RegisterClass(&windowClass), 0);
+    const HWND hider = CreateWindow("Hider", "", WS_POPUP | WS_VISIBLE, 0, 0, 240, 120, 0, 0, 0, nullptr);
+    const HWND prompt = CreateWindowEx(WS_EX_DLGMODALFRAME, "Framed", "", dialogStyle, 10, 10, 100, 60, hider, 0, 0,
+                                       nullptr);
+    EnableWindow(hider, FALSE);
+    pump();
+    received.clear();
+    struct Case {
+        int x;
+        int y;
+        PointerShape shape;
+    };
+    const Case cases[] = {{40, 50, PointerShape::IBeam}, {200, 100, PointerShape::Hidden},
+                          {60, 20, PointerShape::Arrow}, {150, 10, PointerShape::Hidden}};
+    for (const Case& entry : cases) {
+        mouse(HostEventKind::MouseMove, entry.x, entry.y);
+        deliver();
+        EXPECT_EQ(host.cursorShape(), entry.shape) << entry.x << ", " << entry.y;
+    }
+    click(200, 100);
+    deliver();
+    EXPECT_EQ(host.beeps(), 1);
+    for (const Received& entry : received) {
+        if (entry.window != hider) continue;
+        EXPECT_EQ(entry.message, WM_SETCURSOR);
+        EXPECT_EQ(static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(entry.lParam))), HTERROR);
+    }
+    EXPECT_EQ(GetActiveWindow(), prompt);
+
+    // A disabled window of a class with a cursor shows that cursor.
+    const HWND framed = dialog(130, 10, 100, 60, "");
+    EnableWindow(framed, FALSE);
+    SetCursor(0);
+    mouse(HostEventKind::MouseMove, 180, 50);
+    deliver();
+    EXPECT_EQ(host.cursorShape(), PointerShape::IBeam);
+}
+
+// A disabled control takes no mouse input; its parent has the pointer and the
+// clicks there, and its cursor shows, as over a dialog's disabled field.
+TEST_F(NonClientInput, TheMouseOverADisabledControlGoesToItsParent)
+{
+    registerCrossedClass(recordingProcedure);
+    const HWND window = dialog(10, 10, 100, 60, "");
+    const HWND control =
+        CreateWindow("Crossed", "", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 10, 40, 20, window, 1, 0, nullptr);
+    pump();
+    received.clear();
+    mouse(HostEventKind::MouseMove, 30, 50);
+    click(30, 50);
+    deliver();
+    EXPECT_EQ(host.cursorShape(), PointerShape::IBeam) << "the parent's cursor";
+    EXPECT_TRUE(messagesOf(control).empty());
+    const std::vector<std::string> heard = messagesOf(window);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "WM_LBUTTONDOWN"), heard.end());
+    EnableWindow(control, TRUE);
+    mouse(HostEventKind::MouseMove, 31, 50);
+    deliver();
+    EXPECT_EQ(host.cursorShape(), PointerShape::Cross);
 }
 
 TEST_F(NonClientInput, ADoubleClickOnTheSystemMenuBoxClosesTheWindowWhateverItsClass)

@@ -122,6 +122,27 @@ TEST_F(Windows, DestroyingAWindowDestroysItsOwnedWindowsFirstAndItsChildrenAfter
     EXPECT_EQ(GetFocus(), 0);
 }
 
+TEST_F(Windows, TheActivationLeavingADestroyedWindowPassesOverTheWindowsItOwns)
+{
+    const HWND other = popup(40, 0, 20, 20);
+    const HWND owner = popup(0, 0, 30, 30);
+    const HWND owned = popup(2, 2, 10, 10, 0, owner);
+    SetActiveWindow(owner);
+    received.clear();
+    EXPECT_TRUE(DestroyWindow(owner));
+    EXPECT_EQ(GetActiveWindow(), other);
+    for (const Received& entry : received) {
+        EXPECT_FALSE(entry.window == owned && entry.message == WM_ACTIVATE && entry.wParam != 0)
+            << "the owned window, going too, was activated";
+    }
+    // Hidden, not destroyed, the owner hands the activation to what it owns.
+    const HWND second = popup(0, 0, 30, 30);
+    const HWND secondOwned = popup(2, 2, 10, 10, 0, second);
+    SetActiveWindow(second);
+    ShowWindow(second, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), secondOwned);
+}
+
 TEST_F(Windows, DefWindowProcAnswersAsWindowsDoes)
 {
     const HWND window = popup(0, 0, 10, 10);

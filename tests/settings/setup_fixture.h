@@ -1,0 +1,216 @@
+// The setup dialog on the headless host: a saver run with a control.ini of its
+// own, setup mode started through WinMain as gyr starts it, probes that run at
+// given ticks inside the dialog's modal loop (each a task timer's procedure),
+// clicks and keys aimed at the dialog's controls, a message-filter hook under
+// the program's own that sees what the program's hook passes on, and a
+// stand-in for the change-password dialog put into the module's exports.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "resources/ids.h"
+#include "resources/resources.h"
+#include "scene/saver_run.h"
+#include "settings/settings.h"
+#include "shell/module.h"
+#include "shell/shell.h"
+#include "win16/kernel/resources.h"
+#include "win16/windows.h"
+
+namespace setup_testing {
+
+using namespace win16;
+using saver_testing::SaverRun;
+
+constexpr std::uint32_t START_TICK = 1000;
+// The modal loop has shown and painted the dialog by then.
+constexpr std::uint32_t OPEN_TICK = 1100;
+
+// A message that a hook saw: to which window, and what.
+struct Filtered {
+    std::int16_t code;
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+};
+
+// The stand-in for the change-password dialog: OK and Cancel end it.
+inline constexpr DialogItem standInItems[] = {
+    {"EDIT", "", 200, 6, 6, 80, 12, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_PASSWORD},
+    {"BUTTON", "OK", IDOK, 92, 6, 40, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"BUTTON", "Cancel", IDCANCEL, 92, 24, 40, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+};
+inline constexpr DialogTemplate standInTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 20, 20, 140, 44, "Stand-in", 8, "Helv",
+    standInItems};
+inline constexpr DialogResource dialogsWithStandIn[] = {
+    {IDD_SETUP, &setupDialogTemplate},
+    {IDD_CHANGE_PASSWORD, &standInTemplate},
+};
+
+class SetupDialogTest : public ::testing::Test {
+protected:
+    explicit SetupDialogTest(const std::string& profileText = "") : run(640, 480, START_TICK, profileText)
+    {
+        current = this;
+        run.session().setTimerGranularity(1);
+        savedChangePassword = moduleExports[ORD_DLGCHANGEPASSWORD - 1].procedure;
+    }
+    ~SetupDialogTest() override
+    {
+        EXPECT_TRUE(probes.empty()) << probes.size() << " probes did not run";
+        moduleExports[ORD_DLGCHANGEPASSWORD - 1].procedure = savedChangePassword;
+        current = nullptr;
+    }
+
+    // Setup mode as gyr runs it, with the command line; the exit code.
+    std::int16_t runSetupMode(const std::string& commandLine = "")
+    {
+        std::vector<char> text(commandLine.begin(), commandLine.end());
+        text.push_back('\0');
+        return WinMain(programInstance(), 0, text.data(), SW_SHOWNORMAL);
+    }
+
+    // The probe runs at the tick, inside whatever loop runs then.
+    void at(std::uint32_t tick, std::function<void()> probe)
+    {
+        const UINT timer = SetTimer(0, 0, static_cast<UINT>(tick - GetTickCount()), probeTimer);
+        ASSERT_NE(timer, 0u);
+        probes[timer] = std::move(probe);
+    }
+
+    // "&Set Password..." opens the stand-in, which records what it hears.
+    void standInForChangePassword()
+    {
+        registerDialogTemplates(dialogsWithStandIn);
+        moduleExports[ORD_DLGCHANGEPASSWORD - 1].procedure = reinterpret_cast<FARPROC>(standInProcedure);
+    }
+
+    // A hook of the test's own, set before the start-up sets the program's,
+    // so that it hears every message the program's hook hands on.
+    void hookUnderTheProgram() { SetWindowsHook(WH_MSGFILTER, testHook); }
+
+    // The visible top-level window with the caption, 0 when there is none.
+    HWND windowCalled(const std::string& caption)
+    {
+        for (const TopLevelWindow& window : run.host().topLevelWindows()) {
+            char text[80] = "";
+            GetWindowText(window.handle, text, sizeof text);
+            if (caption == text) return window.handle;
+        }
+        return 0;
+    }
+    HWND setupDialog() { return windowCalled("Gyrelle Setup"); }
+    HWND item(std::int16_t id) { return GetDlgItem(setupDialog(), id); }
+
+    std::string itemText(std::int16_t id)
+    {
+        char text[80] = "";
+        GetDlgItemText(setupDialog(), id, text, sizeof text);
+        return text;
+    }
+    std::int16_t barPosition(std::int16_t id) { return GetScrollPos(item(id), SB_CTL); }
+    bool checked(std::int16_t id) { return IsDlgButtonChecked(setupDialog(), id) != 0; }
+
+    // A screen point of a control, dx and dy from its top-left corner; a
+    // negative distance counts from the right or bottom edge.
+    POINT pointOf(HWND control, int dx, int dy) const
+    {
+        RECT rect;
+        GetWindowRect(control, &rect);
+        POINT point;
+        point.x = static_cast<std::int16_t>(dx >= 0 ? rect.left + dx : rect.right + dx);
+        point.y = static_cast<std::int16_t>(dy >= 0 ? rect.top + dy : rect.bottom + dy);
+        return point;
+    }
+    POINT centreOf(HWND control) const
+    {
+        RECT rect;
+        GetWindowRect(control, &rect);
+        return POINT{static_cast<std::int16_t>((rect.left + rect.right) / 2),
+                     static_cast<std::int16_t>((rect.top + rect.bottom) / 2)};
+    }
+
+    // A click now: down, and up 20 ms later.
+    void click(POINT point)
+    {
+        const std::uint32_t now = GetTickCount();
+        run.host().scheduleButtonDown(now, MouseButton::Left, point.x, point.y);
+        run.host().scheduleButtonUp(now + 20, MouseButton::Left, point.x, point.y);
+    }
+    void key(std::uint16_t virtualKey, std::uint8_t character = 0)
+    {
+        run.host().scheduleKeyPress(GetTickCount(), virtualKey, character);
+    }
+    // A capital letter's key with Alt held, for a mnemonic; it types the
+    // small letter.
+    void altKey(char letter)
+    {
+        HostEvent press{.kind = HostEventKind::KeyDown,
+                        .virtualKey = static_cast<std::uint16_t>(letter),
+                        .character = static_cast<std::uint8_t>(letter | 0x20),
+                        .altDown = true};
+        run.host().schedule(GetTickCount(), press);
+        press.kind = HostEventKind::KeyUp;
+        press.character = 0;
+        run.host().schedule(GetTickCount(), press);
+    }
+
+    std::string profile() const
+    {
+        std::ifstream in(run.profilePath(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    SaverRun run;
+    std::vector<Filtered> filtered;
+    std::vector<UINT> heardByStandIn;
+    HWND standIn = 0;
+
+private:
+    static void probeTimer(HWND, UINT, UINT timer, DWORD)
+    {
+        KillTimer(0, timer);
+        if (current == nullptr) return;
+        auto found = current->probes.find(timer);
+        if (found == current->probes.end()) return;
+        std::function<void()> probe = std::move(found->second);
+        current->probes.erase(found);
+        probe();
+    }
+
+    static BOOL standInProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+    {
+        if (current == nullptr) return FALSE;
+        current->heardByStandIn.push_back(message);
+        if (message == WM_INITDIALOG) current->standIn = dialog;
+        if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+            EndDialog(dialog, static_cast<std::int16_t>(wParam));
+            return TRUE;
+        }
+        return message == WM_INITDIALOG;
+    }
+
+    static LRESULT testHook(std::int16_t code, WPARAM, MSG* message)
+    {
+        if (current != nullptr && message != nullptr)
+            current->filtered.push_back(Filtered{code, message->hwnd, message->message, message->wParam});
+        return 0;
+    }
+
+    std::map<UINT, std::function<void()>> probes;
+    FARPROC savedChangePassword = nullptr;
+    static inline SetupDialogTest* current = nullptr;
+};
+
+}  // namespace setup_testing

@@ -1,0 +1,243 @@
+// Tests of the setup dialog with what lies around it: the window that owns it
+// in each setup mode, "&Set Password..." opening the change-password dialog
+// (a stand-in here) and giving the focus back to OK, F1 in both dialogs, and
+// the message box when OK cannot write the profile.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "settings/setup_fixture.h"
+
+namespace setup_testing {
+namespace {
+
+namespace fs = std::filesystem;
+using saver_testing::saverProfile;
+
+struct OwnerCase {
+    const char* commandLine;
+    bool ownedByActive;
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* out) { *out << "\"" << c.commandLine << "\""; }
+
+class SetupOwner : public SetupDialogTest, public ::testing::WithParamInterface<OwnerCase> {};
+
+// A window of another program's stands for the active window that started
+// setup, as the Control Panel was.
+TEST_P(SetupOwner, IsTheActiveWindowForTheCFormsAndNoneOtherwise)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.lpszClassName = "ControlPanel";
+    ASSERT_NE(RegisterClass(&windowClass), 0);
+    const HWND panel = CreateWindow("ControlPanel", "Control Panel", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0,
+                                    nullptr);
+    ASSERT_EQ(GetActiveWindow(), panel);
+    at(OPEN_TICK, [&] {
+        ASSERT_NE(setupDialog(), 0);
+        EXPECT_EQ(GetWindow(setupDialog(), GW_OWNER), GetParam().ownedByActive ? panel : HWND{0});
+        EXPECT_EQ(GetActiveWindow(), setupDialog());
+        key(VK_ESCAPE);
+    });
+    EXPECT_EQ(runSetupMode(GetParam().commandLine), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, SetupOwner,
+                         ::testing::Values(OwnerCase{"/c", true}, OwnerCase{"-C", true}, OwnerCase{"c", true},
+                                           OwnerCase{"", false}, OwnerCase{"/p", false},
+                                           OwnerCase{"/c 1234", false}),
+                         [](const auto& info) { return saver_testing::nameOf(info.param.commandLine); });
+
+class SetPassword : public SetupDialogTest {
+protected:
+    SetPassword() : SetupDialogTest(saverProfile({"PWProtected=1"})) {}
+};
+
+// Alt+S is the button's mnemonic, so it clicks it.
+TEST_F(SetPassword, OpensTheChangePasswordDialogOverTheSetupAndGivesTheFocusBackToOk)
+{
+    standInForChangePassword();
+    at(OPEN_TICK, [&] { altKey('S'); });
+    at(OPEN_TICK + 100, [&] {
+        ASSERT_NE(standIn, 0);
+        EXPECT_EQ(GetActiveWindow(), standIn);
+        EXPECT_EQ(GetWindow(standIn, GW_OWNER), setupDialog());
+        EXPECT_FALSE(IsWindowEnabled(setupDialog())) << "the change-password dialog is modal";
+        EXPECT_EQ(run.session().liveProcInstances(), 3u) << "the hook's, the setup's and the stand-in's";
+        key(VK_ESCAPE);
+    });
+    at(OPEN_TICK + 200, [&] {
+        EXPECT_FALSE(IsWindow(standIn));
+        EXPECT_EQ(GetActiveWindow(), setupDialog());
+        EXPECT_EQ(GetFocus(), item(IDOK));
+        EXPECT_EQ(run.session().liveProcInstances(), 2u);
+        key(VK_ESCAPE);
+    });
+    EXPECT_EQ(runSetupMode(), 1);
+    EXPECT_EQ(run.session().liveProcInstances(), 0u);
+}
+
+struct MissingProcedureCase {
+    const char* name;
+    bool refuseInstances;
+};
+
+void PrintTo(const MissingProcedureCase& c, std::ostream* out) { *out << c.name; }
+
+class SetPasswordWithout : public SetPassword, public ::testing::WithParamInterface<MissingProcedureCase> {};
+
+// The button takes the focus as it is clicked, and keeps it.
+TEST_P(SetPasswordWithout, AProcedureInstanceNothingHappens)
+{
+    standInForChangePassword();
+    if (!GetParam().refuseInstances) moduleExports[ORD_DLGCHANGEPASSWORD - 1].procedure = nullptr;
+    at(OPEN_TICK, [&] {
+        if (GetParam().refuseInstances) run.session().setProcInstances(ProcInstances::Refused);
+        click(centreOf(item(IDC_SET_PASSWORD)));
+    });
+    at(OPEN_TICK + 100, [&] {
+        EXPECT_EQ(standIn, 0);
+        EXPECT_EQ(GetActiveWindow(), setupDialog());
+        EXPECT_EQ(GetFocus(), item(IDC_SET_PASSWORD));
+        run.session().setProcInstances(ProcInstances::Available);
+        key(VK_ESCAPE);
+    });
+    EXPECT_EQ(runSetupMode(), 1);
+    EXPECT_EQ(run.session().liveProcInstances(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missing, SetPasswordWithout,
+                         ::testing::Values(MissingProcedureCase{"InstancesRefused", true},
+                                           MissingProcedureCase{"NoExportedProcedure", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+bool sawKey(const std::vector<Filtered>& filtered, WPARAM virtualKey)
+{
+    for (const Filtered& message : filtered)
+        if (message.message == WM_KEYDOWN && message.wParam == virtualKey) return true;
+    return false;
+}
+
+std::vector<HWND> helpPostedTo(const std::vector<Filtered>& filtered)
+{
+    std::vector<HWND> windows;
+    for (const Filtered& message : filtered)
+        if (message.message == helpMessage) windows.push_back(message.window);
+    return windows;
+}
+
+TEST_F(SetupDialogTest, F1InTheSetupDialogChangesNothingAndTheKeyGoesNoFurther)
+{
+    hookUnderTheProgram();
+    at(OPEN_TICK, [&] { key(VK_F1); });
+    at(OPEN_TICK + 100, [&] {
+        EXPECT_FALSE(sawKey(filtered, VK_F1)) << "the program's hook passed F1 on";
+        EXPECT_EQ(helpPostedTo(filtered), std::vector<HWND>{setupDialog()});
+        EXPECT_EQ(GetActiveWindow(), setupDialog());
+        EXPECT_EQ(GetFocus(), item(IDOK));
+        EXPECT_TRUE(run.host().helpRequests().empty());
+        key(VK_ESCAPE);
+    });
+    EXPECT_EQ(runSetupMode(), 1);
+    EXPECT_FALSE(fs::exists(run.profilePath()));
+}
+
+// The stand-in's first control is its password field, which has the focus.
+TEST_F(SetPassword, F1InTheChangePasswordFieldPostsTheHelpMessageToThatDialogAlone)
+{
+    standInForChangePassword();
+    hookUnderTheProgram();
+    at(OPEN_TICK, [&] { altKey('S'); });
+    at(OPEN_TICK + 100, [&] {
+        ASSERT_NE(standIn, 0);
+        EXPECT_EQ(GetFocus(), GetDlgItem(standIn, 200));
+        filtered.clear();
+        key(VK_F1);
+    });
+    at(OPEN_TICK + 200, [&] {
+        EXPECT_FALSE(sawKey(filtered, VK_F1));
+        EXPECT_EQ(helpPostedTo(filtered), std::vector<HWND>{standIn});
+        EXPECT_NE(std::find(heardByStandIn.begin(), heardByStandIn.end(), helpMessage), heardByStandIn.end());
+        key(VK_ESCAPE);
+    });
+    at(OPEN_TICK + 300, [&] { key(VK_ESCAPE); });
+    EXPECT_EQ(runSetupMode(), 1);
+}
+
+struct UnwritableCase {
+    const char* name;
+    // Makes the Windows directory, under the test's folder, unwritable;
+    // gives the folder to name in GYRELLES_HOME.
+    fs::path (*prepare)(const fs::path& base);
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
+
+// Ways that stop even root, who writes into read-only folders.
+fs::path folderUnderAFile(const fs::path& base)
+{
+    std::ofstream(base / "file") << "not a folder";
+    return base / "file" / "home";
+}
+
+fs::path profileIsAFolder(const fs::path& base)
+{
+    fs::create_directories(base / "home" / "control.ini");
+    return base / "home";
+}
+
+class SettingsNotSaved : public SetupDialogTest, public ::testing::WithParamInterface<UnwritableCase> {
+protected:
+    void SetUp() override
+    {
+        base = run.profilePath();
+        base = base.parent_path() / "unwritable";
+        fs::create_directories(base);
+        home = GetParam().prepare(base);
+        setenv("GYRELLES_HOME", home.c_str(), 1);
+    }
+    fs::path base;
+    fs::path home;
+};
+
+// The box is owned by the setup dialog, carries its caption and names the
+// whole path; the dialog ends once the user has read it.
+TEST_P(SettingsNotSaved, OkTellsWhichFileCouldNotBeWrittenAndThenEndsTheDialog)
+{
+    HWND setup = 0;
+    at(OPEN_TICK, [&] {
+        setup = setupDialog();
+        key(VK_RETURN);
+    });
+    at(OPEN_TICK + 100, [&] {
+        const HWND box = GetActiveWindow();
+        ASSERT_NE(box, setup);
+        EXPECT_EQ(GetWindow(box, GW_OWNER), setup);
+        char text[600] = "";
+        GetWindowText(box, text, sizeof text);
+        EXPECT_STREQ(text, "Gyrelle Setup");
+        std::string message;
+        for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+            GetWindowText(child, text, sizeof text);
+            message += std::string(text) + "|";
+        }
+        const std::string path = (home / "control.ini").string();
+        EXPECT_NE(message.find("The settings could not be saved, because " + path + " cannot be written."),
+                  std::string::npos)
+            << message;
+        EXPECT_GE(run.host().beeps(), 1);
+        EXPECT_TRUE(IsWindow(setup)) << "the dialog waits for the box";
+        key(VK_RETURN);
+    });
+    EXPECT_EQ(runSetupMode(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SettingsNotSaved,
+                         ::testing::Values(UnwritableCase{"FolderUnderAFile", folderUnderAFile},
+                                           UnwritableCase{"ProfileIsAFolder", profileIsAFolder}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace setup_testing

@@ -1,0 +1,133 @@
+// The flush rule of batched wide lines: whatever call comes between two wide
+// lines (a fill or an inversion that reads what lies under it, a change of
+// pen, mapping or clip, a second context, a read of the frame) sees the
+// screen as if every line had been drawn at once. Random scripts of calls run
+// twice, batched and with every line drawn at once by the old fill, and must
+// leave the same frames.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "win16/fake_host.h"
+#include "win16/gdi/gdi.h"
+#include "win16/gdi/reference_capsule.h"
+#include "win16/gdi/state.h"
+#include "win16/gdi/wide_lines.h"
+#include "win16/session.h"
+#include "win16/windows.h"
+
+namespace win16::testing {
+namespace {
+
+constexpr int screenWidth = 120;
+constexpr int screenHeight = 90;
+
+enum class Fill { Batched, OneByOne };
+
+// Every frame read during the script, one after the other.
+std::vector<std::uint8_t> runScript(unsigned seed, Fill fill)
+{
+    FakeHost host(screenWidth, screenHeight);
+    Session session(host);
+    if (fill == Fill::OneByOne) detail::drawWideLinesWith(&referenceDrawCapsule);
+    const RECT all{0, 0, screenWidth, screenHeight};
+    const RECT parts[] = {{0, 0, 70, 40}, {20, 40, 120, 90}};
+    const HDC first = detail::createWindowDC(1, POINT{0, 0}, std::span<const RECT>(&all, 1));
+    const HDC second = detail::createWindowDC(2, POINT{0, 0}, std::span<const RECT>(&all, 1));
+    const HPEN pens[] = {CreatePen(PS_SOLID, 17, RGB(255, 255, 255)), CreatePen(PS_SOLID, 9, RGB(255, 0, 0)),
+                         CreatePen(PS_SOLID, 1, RGB(0, 255, 0)), CreatePen(PS_SOLID, 30, RGB(0, 0, 255))};
+    const HBRUSH brush = CreateSolidBrush(RGB(255, 255, 0));
+    std::vector<std::uint8_t> frames;
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> action(0, 19), x(-20, screenWidth + 20), y(-20, screenHeight + 20);
+    std::uniform_int_distribution<int> pen(0, 3), step(-12, 12);
+    HDC dc = first;
+    SelectObject(first, pens[0]);
+    SelectObject(second, pens[1]);
+    for (int i = 0; i < 400; ++i) {
+        const int what = action(random);
+        RECT rect{static_cast<std::int16_t>(x(random)), static_cast<std::int16_t>(y(random)), 0, 0};
+        rect.right = static_cast<std::int16_t>(rect.left + 30);
+        rect.bottom = static_cast<std::int16_t>(rect.top + 20);
+        if (what < 12) {
+            // Mostly lines that continue the batch: short moves of the same pen.
+            const DWORD at = MoveTo(dc, 0, 0);
+            const auto fromX = static_cast<std::int16_t>(LOWORD(at) + step(random));
+            const auto fromY = static_cast<std::int16_t>(HIWORD(at) + step(random));
+            MoveTo(dc, fromX, fromY);
+            LineTo(dc, static_cast<std::int16_t>(fromX + step(random)), static_cast<std::int16_t>(fromY + step(random)));
+        } else if (what == 12) {
+            MoveTo(dc, static_cast<std::int16_t>(x(random)), static_cast<std::int16_t>(y(random)));
+        } else if (what == 13) {
+            InvertRect(dc, &rect);
+        } else if (what == 14) {
+            PatBlt(dc, rect.left, rect.top, 25, 15, DSTINVERT);
+        } else if (what == 15) {
+            FillRect(dc, &rect, brush);
+        } else if (what == 16) {
+            SelectObject(dc, pens[pen(random)]);
+        } else if (what == 17) {
+            dc = dc == first ? second : first;
+        } else if (what == 18) {
+            SetWindowOrg(dc, static_cast<std::int16_t>(step(random)), static_cast<std::int16_t>(step(random)));
+        } else {
+            // The visible part of the first context changes, as a window moving over it would make it.
+            if (random() % 2 == 0) {
+                detail::setWindowDCVisible(first, POINT{0, 0}, parts);
+            } else {
+                detail::setWindowDCVisible(first, POINT{0, 0}, std::span<const RECT>(&all, 1));
+            }
+        }
+        if (i % 37 == 0) {
+            const FrameView frame = session.frame();
+            frames.insert(frames.end(), frame.pixels.begin(), frame.pixels.end());
+        }
+    }
+    const FrameView frame = session.frame();
+    frames.insert(frames.end(), frame.pixels.begin(), frame.pixels.end());
+    SelectObject(first, GetStockObject(BLACK_PEN));
+    SelectObject(second, GetStockObject(BLACK_PEN));
+    for (const HPEN made : pens) DeleteObject(made);
+    DeleteObject(brush);
+    detail::destroyWindowDC(first);
+    detail::destroyWindowDC(second);
+    return frames;
+}
+
+TEST(WideLineBatch, EveryCallBetweenLinesSeesThemDrawn)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        ASSERT_TRUE(runScript(seed, Fill::Batched) == runScript(seed, Fill::OneByOne)) << "script " << seed;
+    }
+}
+
+// The batch is real: lines of one pen wait until something reads the frame,
+// and are then written as one union.
+TEST(WideLineBatch, ConsecutiveLinesOfOnePenAreFilledTogetherWhenTheFrameIsRead)
+{
+    FakeHost host(screenWidth, screenHeight);
+    Session session(host);
+    const RECT all{0, 0, screenWidth, screenHeight};
+    const HDC dc = detail::createWindowDC(1, POINT{0, 0}, std::span<const RECT>(&all, 1));
+    const HPEN pen = CreatePen(PS_SOLID, 40, RGB(255, 255, 255));
+    SelectObject(dc, pen);
+    for (std::int16_t i = 0; i < 50; ++i) {
+        MoveTo(dc, static_cast<std::int16_t>(40 + i % 7), 45);
+        LineTo(dc, static_cast<std::int16_t>(50 + i % 5), 50);
+    }
+    const gdi::GdiState& waiting = *gdi::stateKeepingWideLines();
+    EXPECT_EQ(waiting.wideLines.segments.size(), 50u);
+    EXPECT_EQ(waiting.capsuleFill.written().spans, 0);
+    const FrameView frame = session.frame();
+    EXPECT_EQ(frame.pixels[static_cast<std::size_t>(47 * screenWidth + 45)], 255);
+    // About one span per row of the union, not one per row of every line.
+    EXPECT_LE(waiting.capsuleFill.written().spans, 50);
+    EXPECT_TRUE(waiting.wideLines.segments.empty());
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+    detail::destroyWindowDC(dc);
+}
+
+}  // namespace
+}  // namespace win16::testing
