@@ -15,6 +15,8 @@
 
 #include "recorder/png_writer.h"
 #include "win16/host.h"
+#include "win16/session.h"
+#include "win16/windows.h"
 
 namespace golden {
 
@@ -87,6 +89,33 @@ inline void expectFrameMatches(const win16::FrameView& frame, const win16::Syste
         }
     }
     EXPECT_EQ(differences, 0) << "differences from " << path << "; `make golden` rewrites it";
+}
+
+// A window, frame and caption included, as the screen shows it.
+inline std::vector<std::uint8_t> windowPixels(const win16::Session& session, win16::HWND window, int& width,
+                                              int& height)
+{
+    win16::RECT rect;
+    win16::GetWindowRect(window, &rect);
+    width = rect.right - rect.left;
+    height = rect.bottom - rect.top;
+    const win16::FrameView frame = session.frame();
+    std::vector<std::uint8_t> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            pixels.push_back(frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
+        }
+    }
+    return pixels;
+}
+
+// Compares a window as the screen shows it with the golden picture.
+inline void expectWindowMatches(const win16::Session& session, win16::HWND window, const std::string& relative)
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> pixels = windowPixels(session, window, width, height);
+    expectFrameMatches(win16::FrameView{pixels, width, height}, session.systemColours(), relative);
 }
 
 }  // namespace golden

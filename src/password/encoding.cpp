@@ -1,6 +1,7 @@
 /* encoding.cpp -- the password encoding: the acceptable characters, the
-   mixing step, the two passes and the comparison of encoded forms. It never
-   decodes: a typed password is encoded and compared with the stored value. */
+   mixing step, the two passes, the comparison of encoded forms and the
+   clearing of a password buffer. It never decodes: a typed password is
+   encoded and compared with the stored value. */
 #include "password/encoding.h"
 
 using namespace win16;
@@ -86,4 +87,16 @@ void encodePassword(LPSTR text)
 std::int16_t passwordMatches(LPCSTR encodedTyped, LPCSTR storedValue)
 {
     return lstrcmpi(encodedTyped, storedValue) == 0;
+}
+
+/* Through a volatile pointer: the buffers cleared here are locals about to go
+   out of scope, whose last stores an optimiser would otherwise drop. */
+void clearPassword(LPSTR buffer)
+{
+    volatile char* at;
+    std::int16_t i;
+
+    at = buffer;
+    for (i = 0; i < PASSWORD_BUFFER_SIZE; i++)
+        at[i] = 0;
 }

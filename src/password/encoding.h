@@ -33,6 +33,10 @@ void encodeChars(win16::LPSTR text);
    password of at most 20 characters in a writable buffer. */
 void encodePassword(win16::LPSTR text);
 
+/* Writes zeros over a whole password buffer, in a way the compiler cannot
+   leave out because the buffer is not read again. */
+void clearPassword(win16::LPSTR buffer);
+
 /* Non-zero when the encoded form of a typed password matches the stored
    value, compared without regard to letter case. */
 std::int16_t passwordMatches(win16::LPCSTR encodedTyped, win16::LPCSTR storedValue);

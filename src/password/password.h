@@ -1,9 +1,12 @@
-/* password.h -- the wake-up check: whether input may end the saver, and
-   whether the password protects it at all. */
+/* password.h -- what the password folder shares with the shell and its own
+   files: the wake-up check, whether the password protects the saver at all,
+   the prompt's caption and the flags and stored value that the dialogs keep
+   between their messages. */
 #pragma once
 
 #include <cstdint>
 
+#include "password/encoding.h"
 #include "win16/windows.h"
 
 /* Non-zero when the saver may close: at once when protection is off, else
@@ -13,3 +16,20 @@ std::int16_t askPassword(win16::HWND saverWindow);
 /* Non-zero when the profile's "PWProtected" is not 0, read afresh at every
    call. */
 std::int16_t passwordProtected();
+
+/* "Generate Gyrelles": the caption of the prompt, of its notice and of the
+   message that help could not start. */
+extern const char promptTitle[40];
+
+/* 1 while the incorrect-password notice is open, so that the prompt lets the
+   activation go to it. */
+extern std::int16_t noticeShowing;
+
+/* The notice's own flag: 0 from its opening until a command ends it. */
+extern std::int16_t noticeDismissed;
+
+/* The change-password dialog's: the encoded password stored when it opened
+   (empty for none), and the answer of its latest help request, which makes
+   every later close of the dialog end the help. */
+extern char storedPassword[PASSWORD_BUFFER_SIZE];
+extern std::int16_t helpStarted;

@@ -4,6 +4,9 @@
 #include "resources/resources.h"
 
 const win16::DialogResource programDialogs[] = {
+    {IDD_INVALID_PASSWORD, &invalidPasswordTemplate},
+    {IDD_CHANGE_PASSWORD, &changePasswordTemplate},
+    {IDD_GET_PASSWORD, &getPasswordTemplate},
     {IDD_SETUP, &setupDialogTemplate},
 };
 

@@ -17,6 +17,7 @@
 /* Dialogs. */
 #define IDD_CHANGE_PASSWORD 2000
 #define IDD_GET_PASSWORD 2001
+#define IDD_INVALID_PASSWORD 110
 #define IDD_SETUP 2003
 
 /* The setup dialog: its controls, in the order of the numeric settings,
@@ -41,3 +42,20 @@
 #define IDC_SMOOTH 1016
 #define IDC_COURSE 1017
 #define IDS_SETTINGS_NOT_SAVED 1020
+
+/* The password dialogs: the controls of the prompt (2001), of its notice
+   (110) and of the change-password dialog (2000), the help topic of the
+   change-password dialog, and the message of a password that could not be
+   saved. */
+#define IDC_OLD_PASSWORD_LABEL 100
+#define IDC_NEW_PASSWORD_LABEL 101
+#define IDC_RETYPE_PASSWORD_LABEL 102
+#define IDC_PASSWORD_LABEL 103
+#define IDC_OLD_PASSWORD 104
+#define IDC_NEW_PASSWORD 105
+#define IDC_RETYPE_PASSWORD 106
+#define IDC_PASSWORD 107
+#define IDC_PASSWORD_ICON 108
+#define IDC_PASSWORD_HELP 109
+#define PASSWORD_HELP_CONTEXT 9000
+#define IDS_PASSWORD_NOT_SAVED 1021

@@ -26,6 +26,12 @@ extern const win16::DialogResource programDialogs[];
 extern const std::size_t programDialogCount;
 extern const win16::DialogTemplate setupDialogTemplate;
 
+/* The templates of the password dialogs: the wake-up prompt, its
+   incorrect-password notice and the change-password dialog. */
+extern const win16::DialogTemplate getPasswordTemplate;
+extern const win16::DialogTemplate invalidPasswordTemplate;
+extern const win16::DialogTemplate changePasswordTemplate;
+
 /* Registers every resource table of the program. Called once after the win16
    session has started, before WinMain. */
 void registerProgramResources();

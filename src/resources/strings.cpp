@@ -20,6 +20,11 @@ const win16::StringResource programStrings[] = {
     {IDS_SETTINGS_NOT_SAVED,
      "The settings could not be saved, because %s cannot be written.\n\nMake sure that you may write to this file and "
      "to its folder, and then set up the screen saver again."},
+    /* A change of password whose write failed says so instead of closing
+       as if the password had been changed. */
+    {IDS_PASSWORD_NOT_SAVED,
+     "The new password could not be saved in control.ini, so the password has not been changed.\n\nMake sure that "
+     "the disk is not full and that the file can be written, and then try again."},
 };
 
 const std::size_t programStringCount = sizeof programStrings / sizeof programStrings[0];

@@ -76,6 +76,14 @@ static void nudgeCursor()
 LRESULT defaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CLOSE:
+        /* Only a granted close or the system's request to end the program
+           closes the saver. The deactivation that its destruction brings
+           must not count as input and ask for the password, which would hold
+           a closing saver open. */
+        closeInProgress = 1;
+        break;
+
     case WM_DESTROY:
         PostQuitMessage(0);
         break;

@@ -13,12 +13,9 @@ ModuleExport moduleExports[MODULE_EXPORT_COUNT] = {
     {ORD_SCREENSAVERCONFIGUREDIALOG, "SCREENSAVERCONFIGUREDIALOG",
      reinterpret_cast<FARPROC>(SCREENSAVERCONFIGUREDIALOG)},
     {ORD_ARROWCONTROLPROC, "ARROWCONTROLPROC", reinterpret_cast<FARPROC>(ARROWCONTROLPROC)},
-    /* The change-password dialog and the incorrect-password notice come with
-       the password dialogs; until they do, their entries stay empty, and
-       "&Set Password..." does nothing, as when its instance cannot be made. */
-    {ORD_DLGCHANGEPASSWORD, "DLGCHANGEPASSWORD", NULL},
+    {ORD_DLGCHANGEPASSWORD, "DLGCHANGEPASSWORD", reinterpret_cast<FARPROC>(DLGCHANGEPASSWORD)},
     {ORD_DLGGETPASSWORD, "DLGGETPASSWORD", reinterpret_cast<FARPROC>(DLGGETPASSWORD)},
-    {ORD_DLGINVALIDPASSWORD, "DLGINVALIDPASSWORD", NULL},
+    {ORD_DLGINVALIDPASSWORD, "DLGINVALIDPASSWORD", reinterpret_cast<FARPROC>(DLGINVALIDPASSWORD)},
     {ORD_HELPMESSAGEFILTERHOOKFUNCTION, "HELPMESSAGEFILTERHOOKFUNCTION",
      reinterpret_cast<FARPROC>(HELPMESSAGEFILTERHOOKFUNCTION)},
 };

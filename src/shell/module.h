@@ -36,8 +36,12 @@ win16::BOOL SCREENSAVERCONFIGUREDIALOG(win16::HWND dialog, win16::UINT message, 
 /* 3: the spin-arrow control's procedure (arrow). */
 win16::LRESULT ARROWCONTROLPROC(win16::HWND window, win16::UINT message, win16::WPARAM wParam,
                                 win16::LPARAM lParam);
+/* 4: the change-password dialog's procedure (password). */
+win16::BOOL DLGCHANGEPASSWORD(win16::HWND dialog, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);
 /* 5: the wake-up password prompt's procedure (password). */
 win16::BOOL DLGGETPASSWORD(win16::HWND dialog, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);
+/* 6: the incorrect-password notice's procedure (password). */
+win16::BOOL DLGINVALIDPASSWORD(win16::HWND dialog, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);
 /* 7: the F1 message-filter hook (shell). */
 win16::LRESULT HELPMESSAGEFILTERHOOKFUNCTION(std::int16_t code, win16::WPARAM wParam, win16::MSG* message);
 

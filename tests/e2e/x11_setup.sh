@@ -2,10 +2,12 @@
 # Setting the saver up on the desktop, as a user does: gyr /c shows the setup
 # dialog as a window of its own; three clicks on an arrow, a dragged thumb and
 # a click on the other arrow, then Tab, Space and an arrow key change four
-# settings; Enter stores them. control.ini then holds exactly what was chosen,
-# read back with awk rather than with our own code, and a following gyr /s
-# draws with those settings: one gyrelle with a one-pixel pen leaves the
-# screen nearly black, where the defaults would have covered much of it.
+# settings; Alt+P turns protection on and Alt+S sets a password in the Change
+# Password dialog; Enter stores them. control.ini then holds exactly what was
+# chosen, read back with awk rather than with our own code, and a following
+# gyr /s draws with those settings: one gyrelle with a one-pixel pen leaves
+# the screen nearly black, where the defaults would have covered much of it;
+# a key asks for the password, which ends it.
 set -euo pipefail
 source "$(dirname "$0")/lib_x11.sh"
 start_xvfb 1024x768
@@ -62,6 +64,26 @@ press 145 70
 # Enter is OK.
 xdotool key Tab Tab Tab space Up
 sleep 0.2
+# Alt+P checks "Password Protected" and enables "Set Password...", which
+# Alt+S presses: the Change Password dialog takes the focus, with no
+# password stored yet, its new field first; Enter there saves and gives the
+# focus back to the setup dialog's OK.
+xdotool key alt+p
+sleep 0.2
+xdotool key alt+s
+change=""
+for _ in $(seq 100); do
+    change=$(focused_dialog) && [ "$change" != "$dialog" ] && break
+    change=""
+    sleep 0.1
+done
+[ -n "$change" ] || fail "Set Password... opened no dialog of its own"
+xdotool type --delay 40 gyrelles
+xdotool key Tab
+xdotool type --delay 40 gyrelles
+xdotool key Return
+for _ in $(seq 100); do [ "$(focused_dialog)" = "$dialog" ] && break; sleep 0.1; done
+[ "$(focused_dialog)" = "$dialog" ] || fail "the focus did not come back to the setup dialog"
 shot "$work/chosen.png" "$dialog"
 xdotool key Return
 ended "$setup" 10 || fail "the setup dialog did not end on Enter"
@@ -69,8 +91,11 @@ ended "$setup" 10 || fail "the setup dialog did not end on Enter"
 
 stored=$(awk '/^\[/ { inside = ($0 == "[Screen Saver.Gyrelle]"); next } inside && /=/ { print }' \
     "$work/home/control.ini" | tr '\n' ' ')
-expected="Gyrelles=1 Spasticity=25 TailLength=100 PenWidth=1 Effect=3 Tweak=15 PWProtected=0 Shifted=0 "
+expected="Gyrelles=1 Spasticity=25 TailLength=100 PenWidth=1 Effect=3 Tweak=15 PWProtected=1 Shifted=0 "
 [ "$stored" = "$expected" ] || fail "control.ini holds '$stored', not '$expected'"
+# "gyrelles" as it is stored: its encoding, which tests/password pins.
+password=$(awk '/^\[/ { inside = ($0 == "[ScreenSaver]"); next } inside && /=/ { print }' "$work/home/control.ini")
+[ "$password" = "Password=m{O('Hgv" ] || fail "control.ini holds the password as '$password'"
 
 # The saver with those settings: after two seconds a one-pixel pen has drawn
 # a thin trail, not a screen full of colour.
@@ -82,8 +107,13 @@ shot "$work/saver.png"
 coloured=$(convert "$work/saver.png" -fill white +opaque black -colorspace gray -format '%[fx:mean]' info:)
 awk -v part="$coloured" 'BEGIN { exit !(part > 0 && part < 0.02) }' ||
     fail "the saver covered $coloured of the screen, not the thin trail of one gyrelle with a one-pixel pen"
+# A key opens the prompt; the password chosen above ends the saver.
 xdotool key a
-ended "$saver" 5 || fail "a key did not end gyr /s"
+sleep 1
+running "$saver" || fail "a key ended a protected gyr /s without asking"
+xdotool type --delay 40 gyrelles
+xdotool key Return
+ended "$saver" 5 || fail "the password set in the setup dialog did not end gyr /s"
 [ "${status:-1}" = 0 ] || fail "gyr /s ended with exit code ${status:-none}"
 
 finish

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "password/dialog_script.h"
 #include "scene/saver_run.h"
 #include "settings/settings.h"
 #include "shell/saver.h"
@@ -50,9 +51,13 @@ protected:
     SaverRun run_;
 };
 
+// With protection on, a close attempt opens the password prompt; the tests
+// cancel it with Escape, so that every close is refused.
 class ProtectedSaverProc : public DefaultSaverProc {
 protected:
     ProtectedSaverProc() : DefaultSaverProc(saverProfile({"PWProtected=1"})) {}
+    void cancelNextPrompt() { script_.key(win16::GetTickCount() + 50, win16::VK_ESCAPE); }
+    password_testing::DialogScript script_{run_.host(), 60000};
 };
 
 struct Path {
@@ -233,11 +238,11 @@ TEST_F(DefaultSaverProc, AGrantedCloseDestroysTheWindowAndEndsTheLoopWithZero)
     EXPECT_FALSE(win16::IsWindow(saverWindow));
 }
 
-// The prompt cannot be created yet, so with protection on every close is
-// refused: the saver stays and watches again.
+// A refused close leaves the saver staying and watching again.
 TEST_F(ProtectedSaverProc, ARefusedMouseCloseRecordsANewOriginAndARefusedKeyCloseKeepsTheOld)
 {
     mouseMove(100, 100);
+    cancelNextPrompt();
     mouseMove(110, 100);
     EXPECT_FALSE(closePosted());
     EXPECT_EQ(closeInProgress, 0);
@@ -246,6 +251,7 @@ TEST_F(ProtectedSaverProc, ARefusedMouseCloseRecordsANewOriginAndARefusedKeyClos
     EXPECT_EQ(cursorOrigin.x, 150);
     EXPECT_EQ(cursorOrigin.y, 150);
 
+    cancelNextPrompt();
     send(win16::WM_KEYDOWN, win16::VK_SPACE);
     EXPECT_FALSE(closePosted());
     EXPECT_EQ(closeInProgress, 0);
@@ -262,9 +268,27 @@ TEST_F(ProtectedSaverProc, ARefusedMouseCloseRecordsANewOriginAndARefusedKeyClos
 TEST_F(ProtectedSaverProc, ARefusedCloseTakesTheFocusBack)
 {
     win16::SetFocus(0);
+    cancelNextPrompt();
     send(win16::WM_LBUTTONDOWN, win16::MK_LBUTTON);
     EXPECT_FALSE(closePosted());
     EXPECT_EQ(win16::GetFocus(), saverWindow);
+}
+
+// The cursor moved while the saver did not see it (under the prompt, which
+// held the mouse): the deactivation that the saver's own closing brings is
+// no close attempt, so the closing saver asks nothing and ends.
+TEST_F(ProtectedSaverProc, AClosingSaverAsksNoPasswordOnItsWayOut)
+{
+    mouseMove(100, 100);
+    moveCursor(160, 160);
+    std::string prompt;
+    script_.at(0, [&] { prompt = password_testing::windowText(win16::GetActiveWindow()); });
+    send(win16::WM_CLOSE);
+    EXPECT_FALSE(win16::IsWindow(saverWindow));
+    EXPECT_EQ(prompt, "") << "no prompt opened";
+    EXPECT_EQ(closeInProgress, 1);
+    EXPECT_FALSE(run_.runFor(100));
+    EXPECT_EQ(run_.quitCode(), 0);
 }
 
 // Input can reach the window before its background is first erased, when the
@@ -272,7 +296,11 @@ TEST_F(ProtectedSaverProc, ARefusedCloseTakesTheFocusBack)
 TEST_F(ProtectedSaverProc, InputBeforeTheFirstSceneStillAsksForThePassword)
 {
     ASSERT_EQ(profileFileName[0], '\0');
+    std::string caption;
+    script_.at(win16::GetTickCount() + 20, [&] { caption = password_testing::windowText(win16::GetActiveWindow()); });
+    cancelNextPrompt();
     send(win16::WM_KEYDOWN, win16::VK_SPACE);
+    EXPECT_EQ(caption, "Generate Gyrelles");
     EXPECT_FALSE(closePosted());
     EXPECT_TRUE(win16::IsWindow(saverWindow));
 }

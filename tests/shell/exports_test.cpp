@@ -33,7 +33,9 @@ TEST(ModuleExports, EachOrdinalLeadsToItsPartsProcedure)
     EXPECT_EQ(reinterpret_cast<DLGPROC>(exportedProcedure(ORD_SCREENSAVERCONFIGUREDIALOG)),
               &SCREENSAVERCONFIGUREDIALOG);
     EXPECT_EQ(reinterpret_cast<WNDPROC>(exportedProcedure(ORD_ARROWCONTROLPROC)), &ARROWCONTROLPROC);
+    EXPECT_EQ(reinterpret_cast<DLGPROC>(exportedProcedure(ORD_DLGCHANGEPASSWORD)), &DLGCHANGEPASSWORD);
     EXPECT_EQ(reinterpret_cast<DLGPROC>(exportedProcedure(ORD_DLGGETPASSWORD)), &DLGGETPASSWORD);
+    EXPECT_EQ(reinterpret_cast<DLGPROC>(exportedProcedure(ORD_DLGINVALIDPASSWORD)), &DLGINVALIDPASSWORD);
     EXPECT_EQ(reinterpret_cast<HOOKPROC>(exportedProcedure(ORD_HELPMESSAGEFILTERHOOKFUNCTION)),
               &HELPMESSAGEFILTERHOOKFUNCTION);
 }

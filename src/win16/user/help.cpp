@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "win16/session.h"
+#include "win16/trace.h"
 #include "win16/user/state.h"
 
 namespace win16 {
@@ -53,20 +54,8 @@ std::string_view anchorOf(const HelpFile& file, DWORD context)
     return {};
 }
 
-}  // namespace
-
-namespace detail {
-
-void setHelpFolder(const std::filesystem::path& folder)
+BOOL showHelp(LPCSTR helpFile, UINT command, DWORD data)
 {
-    if (user::UserState* user = user::state()) user->helpFolder = folder;
-}
-
-}  // namespace detail
-
-BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
-{
-    (void)window;  // no help window of ours keeps track of who asked
     const user::UserState* user = user::state();
     Host* host = detail::host();
     if (user == nullptr || host == nullptr) return FALSE;
@@ -81,6 +70,29 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
     if (error || !std::filesystem::is_regular_file(page, error)) return FALSE;
     const std::string_view anchor = command == HELP_CONTEXT ? anchorOf(*file, data) : std::string_view{};
     return host->openHelp(page, anchor) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+namespace detail {
+
+void setHelpFolder(const std::filesystem::path& folder)
+{
+    if (user::UserState* user = user::state()) user->helpFolder = folder;
+}
+
+}  // namespace detail
+
+// Traced with its command, data and answer, so a run shows what a program
+// asked of help, HELP_QUIT included, which reaches no host.
+BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
+{
+    (void)window;  // no help window of ours keeps track of who asked
+    const BOOL result = showHelp(helpFile, command, data);
+    if (trace::enabled()) {
+        trace::line("WinHelp %u %lu %d", static_cast<unsigned>(command), static_cast<unsigned long>(data), result);
+    }
+    return result;
 }
 
 }  // namespace win16

@@ -15,23 +15,6 @@
 namespace win16::testing {
 namespace {
 
-// A window, frame and caption included, as the screen shows it.
-std::vector<std::uint8_t> windowPixels(const Session& session, HWND window, int& width, int& height)
-{
-    RECT rect;
-    GetWindowRect(window, &rect);
-    width = rect.right - rect.left;
-    height = rect.bottom - rect.top;
-    const FrameView frame = session.frame();
-    std::vector<std::uint8_t> pixels;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            pixels.push_back(frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
-        }
-    }
-    return pixels;
-}
-
 // Several pictures one under the other, each padded with black to the
 // widest, with a black line between them.
 class Sheet {
@@ -136,7 +119,7 @@ TEST_F(DialogPictures, GoldenControlSheetShowsEveryState)
         pump();
         int width = 0;
         int height = 0;
-        std::vector<std::uint8_t> pixels = windowPixels(session, sheet, width, height);
+        std::vector<std::uint8_t> pixels = golden::windowPixels(session, sheet, width, height);
         pictures.add(std::move(pixels), width, height);
     }
     pictures.expectMatches(session, "win16/controls/golden/controls.png");
@@ -177,7 +160,7 @@ TEST_F(MessageBoxPictures, GoldenMessageBoxesShowEachIcon)
             taken = true;
             int width = 0;
             int height = 0;
-            std::vector<std::uint8_t> pixels = windowPixels(session, made, width, height);
+            std::vector<std::uint8_t> pixels = golden::windowPixels(session, made, width, height);
             pictures.add(std::move(pixels), width, height);
             PostMessage(made, WM_COMMAND, IDCANCEL, 0);
             PostMessage(made, WM_COMMAND, IDOK, 0);

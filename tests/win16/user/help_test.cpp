@@ -1,8 +1,9 @@
 // WinHelp on the headless host: which help files reach the host as which page
 // and anchor, which names never reach the file system, what HELP_QUIT does,
-// and the failures that the program sees as 0.
+// the failures that the program sees as 0, and the trace of every call.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "host/headless/headless_host.h"
 #include "win16/kernel/temporary_folder.h"
 #include "win16/session.h"
+#include "win16/trace.h"
 #include "win16/windows.h"
 
 namespace win16::testing {
@@ -92,6 +94,24 @@ TEST_F(WinHelpTest, QuitAnswersTrueAndOpensNothing)
     EXPECT_EQ(WinHelp(0, "control.hlp", HELP_QUIT, 0), TRUE);
     EXPECT_EQ(WinHelp(0, "control.hlp", HELP_QUIT, 0), TRUE);
     EXPECT_EQ(host_.helpRequests().size(), 1u);
+}
+
+// HELP_QUIT reaches no host, so the trace is where a run shows it.
+TEST_F(WinHelpTest, EveryCallIsTracedWithItsCommandDataAndAnswer)
+{
+    Session session(host_, settings());
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* sink = open_memstream(&text, &size);
+    trace::setSink(sink);
+    WinHelp(0, "control.hlp", HELP_CONTEXT, passwordTopic);
+    WinHelp(0, "control.hlp", HELP_QUIT, 0);
+    WinHelp(0, "other.hlp", HELP_INDEX, 0);
+    trace::setSink(nullptr);
+    std::fclose(sink);
+    const std::string lines(text, size);
+    std::free(text);
+    EXPECT_EQ(lines, "WinHelp 1 9000 1\nWinHelp 2 0 1\nWinHelp 3 0 0\n");
 }
 
 TEST_F(WinHelpTest, TheHostsRefusalIsAFailure)
