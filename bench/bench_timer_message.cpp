@@ -8,78 +8,15 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <stdexcept>
-#include <string>
 
 #include "bench_summary.h"
-#include "host/headless/headless_host.h"
-#include "resources/ids.h"
-#include "resources/resources.h"
-#include "scene/scene.h"
-#include "settings/settings.h"
-#include "shell/module.h"
-#include "shell/saver.h"
-#include "shell/shell.h"
-#include "win16/kernel/resources.h"
-#include "win16/session.h"
+#include "heavy_scene.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A saver window whose scene has started, with its profile in a temporary
-// Windows directory that is removed at the end.
-class HeavyScene {
-public:
-    HeavyScene() : host_(1920, 1080, 100000)
-    {
-        std::string pattern = (fs::temp_directory_path() / "gyrelles-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        home_ = pattern;
-        setenv("GYRELLES_HOME", home_.c_str(), 1);
-        // Every scene mirrored, the test switch that GYRELLES_TEST_MIRRORING sets.
-        setMirroringRule(MIRRORING_ALWAYS);
-        std::ofstream(home_ / "control.ini") << "[Screen Saver.Gyrelle]\nGyrelles=99\nPenWidth=200\nTailLength=10\n";
-        session_ = std::make_unique<win16::Session>(host_);
-        session_->setTimerGranularity(55);
-        registerProgramResources();
-        instanceHandle = win16::programInstance();
-        loadSettingString(IDS_SETTINGS_SECTION_NAME);
-        if (!createSaverWindow(instanceHandle, 0)) throw std::runtime_error("no saver window");
-        win16::SendMessage(saverWindow, win16::WM_ERASEBKGND, 0, 0);
-        // Past the eraser's delay of 31 steps, so every step draws both sets.
-        for (int message = 0; message < 8; message++) timerMessage();
-    }
-    ~HeavyScene()
-    {
-        win16::DestroyWindow(saverWindow);
-        session_.reset();
-        std::error_code ignored;
-        fs::remove_all(home_, ignored);
-    }
-
-    // One timer message 55 ms after the last, as the message loop would
-    // deliver it, and the frame as the present reads it.
-    void timerMessage()
-    {
-        host_.waitEvent(host_.tickCount() + 55);
-        win16::SendMessage(saverWindow, win16::WM_TIMER, 0, 0);
-        benchmark::DoNotOptimize(session_->frame().pixels.data());
-    }
-
-private:
-    host::HeadlessHost host_;
-    fs::path home_;
-    std::unique_ptr<win16::Session> session_;
-};
-
 void BM_TimerMessage(benchmark::State& state)
 {
-    HeavyScene scene;
+    HeavyScene scene(1920, 1080);
     double seconds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();

@@ -6,7 +6,8 @@
 # Three cases, each against its goal: 1920 x 1080 at the 55 ms pace, 1920 x
 # 1080 with GYRELLES_TIMER_MS=10, and 3840 x 2160 at 55 ms. The saver runs
 # pinned to one core and Xvfb to another (GYRELLES_BENCH_CPUS="saver server",
-# by default the first two this shell may use).
+# by default the first two this shell may use); GYRELLES_BENCH_CASES picks
+# some of the cases, by the names 1080, 1080-10ms and 2160.
 # Usage: bench/x11_cpu.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 build=${1:?usage: x11_cpu.sh BUILD_DIR [SECONDS]}
@@ -93,6 +94,8 @@ run_case() {
     }'
 }
 
-run_case 1920 1080 55 8
-run_case 1920 1080 10 40
-run_case 3840 2160 55 12
+cases=" ${GYRELLES_BENCH_CASES:-1080 1080-10ms 2160} "
+[[ $cases == *" 1080 "* ]] && run_case 1920 1080 55 8
+[[ $cases == *" 1080-10ms "* ]] && run_case 1920 1080 10 40
+[[ $cases == *" 2160 "* ]] && run_case 3840 2160 55 12
+exit 0

@@ -1,7 +1,8 @@
 // The pixel table for the server's formats and the frame conversion, checked
-// whole on small frames.
+// whole on small frames, also when presents follow presents into one image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -128,6 +129,128 @@ TEST(FrameConversion, ConvertsEveryPixelAndKeepsRowPadding)
             }
         }
     }
+}
+
+
+// A frame like the saver's: wide bands of a few indices on black, so that
+// most runs of 32 pixels are of one index.
+std::vector<std::uint8_t> bandedFrame(int width, int height, int shift)
+{
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int band = (x + 2 * y + shift) / 40 % 4;
+            frame[static_cast<std::size_t>(y * width + x)] = band == 0 ? 0 : static_cast<std::uint8_t>(10 + band);
+        }
+    }
+    return frame;
+}
+
+// One present of a sequence: what changes in the frame and the palette
+// before it.
+struct PresentStep {
+    const char* what;
+    void (*change)(std::vector<std::uint8_t>& frame, win16::SystemColours& colours, int width);
+};
+
+const PresentStep presentSteps[] = {
+    {"nothing changed", [](std::vector<std::uint8_t>&, win16::SystemColours&, int) {}},
+    {"an animated colour changed",
+     [](std::vector<std::uint8_t>&, win16::SystemColours& colours, int) { colours[11] = {1, 2, 3}; }},
+    {"black changed", [](std::vector<std::uint8_t>&, win16::SystemColours& colours, int) { colours[0] = {9, 9, 9}; }},
+    {"every colour changed",
+     [](std::vector<std::uint8_t>&, win16::SystemColours& colours, int) {
+         for (win16::Colour& colour : colours) colour.blue = static_cast<std::uint8_t>(colour.blue + 1);
+     }},
+    {"a run of black got another index",
+     [](std::vector<std::uint8_t>& frame, win16::SystemColours&, int) {
+         std::fill(frame.begin(), frame.begin() + 40, std::uint8_t{200});
+     }},
+    {"one pixel in a run of one index",
+     [](std::vector<std::uint8_t>& frame, win16::SystemColours&, int width) {
+         frame[static_cast<std::size_t>(width + 5)] = 7;
+     }},
+    {"a mixed run became one index",
+     [](std::vector<std::uint8_t>& frame, win16::SystemColours&, int width) {
+         std::fill(frame.begin() + width, frame.begin() + 2 * width, std::uint8_t{0});
+     }},
+    {"the pixels after the last whole run of a row",
+     [](std::vector<std::uint8_t>& frame, win16::SystemColours&, int width) {
+         frame[static_cast<std::size_t>(2 * width - 1)] = 250;
+     }},
+    {"redrawn whole",
+     [](std::vector<std::uint8_t>& frame, win16::SystemColours& colours, int width) {
+         frame = bandedFrame(width, static_cast<int>(frame.size()) / width, 17);
+         colours[12] = {200, 100, 50};
+     }},
+};
+
+// Presents after presents into the same image, each after one kind of
+// change, at widths around the run of 32 pixels, with rows that start at
+// addresses of every alignment: the image always ends exactly as a
+// conversion of every pixel makes it, the padding untouched.
+TEST(FrameConversion, AnImageThatHoldsTheLastConversionEndsAsAWholeConversionWouldMakeIt)
+{
+    for (const int bitsPerPixel : {32, 16}) {
+        host::PixelFormat format = trueColour24();
+        format.bitsPerPixel = bitsPerPixel;
+        const std::size_t pixelBytes = static_cast<std::size_t>(bitsPerPixel / 8);
+        for (const int width : {31, 32, 33, 100}) {
+            for (const std::size_t offset : {std::size_t{0}, std::size_t{4}}) {
+                const int height = 4;
+                const std::size_t bytesPerLine = static_cast<std::size_t>(width) * pixelBytes + 4;
+                std::vector<std::uint8_t> frame = bandedFrame(width, height, 0);
+                win16::SystemColours colours = greyRamp();
+                std::vector<std::uint8_t> memory(bytesPerLine * height + 16, 0xAB);
+                std::uint8_t* const image = memory.data() + offset;
+                host::PixelConverter converter;
+                converter.setColours(colours, format);
+                converter.convert(win16::FrameView{frame, width, height}, image, bytesPerLine);
+                for (const PresentStep& step : presentSteps) {
+                    step.change(frame, colours, width);
+                    converter.setColours(colours, format);
+                    converter.convert(win16::FrameView{frame, width, height}, image, bytesPerLine,
+                                      host::ImageHolds::LastConversion);
+                    std::vector<std::uint8_t> whole(memory.size(), 0xAB);
+                    host::PixelConverter wholeConverter;
+                    wholeConverter.setColours(colours, format);
+                    wholeConverter.convert(win16::FrameView{frame, width, height}, whole.data() + offset,
+                                           bytesPerLine);
+                    EXPECT_EQ(memory, whole) << step.what << ", " << bitsPerPixel << " bits, width " << width
+                                             << ", offset " << offset;
+                }
+            }
+        }
+    }
+}
+
+// The same frame and palette presented twice cost no writing the second time;
+// told that the image may hold anything, the converter writes it whole.
+TEST(FrameConversion, RunsAreLeftAloneOnlyInAnImageThatHoldsTheLastConversion)
+{
+    const int width = 64;
+    const int height = 3;
+    const std::size_t bytesPerLine = static_cast<std::size_t>(width) * 4;
+    const std::vector<std::uint8_t> frame(static_cast<std::size_t>(width * height), 0);
+    std::vector<std::uint32_t> image(static_cast<std::size_t>(width * height));
+    auto* const imageBytes = reinterpret_cast<std::uint8_t*>(image.data());
+    host::PixelConverter converter;
+    converter.setColours(greyRamp(), trueColour24());
+    converter.convert(win16::FrameView{frame, width, height}, imageBytes, bytesPerLine);
+    EXPECT_EQ(converter.runsKept(), 0u);
+    converter.convert(win16::FrameView{frame, width, height}, imageBytes, bytesPerLine,
+                      host::ImageHolds::LastConversion);
+    EXPECT_EQ(converter.runsKept(), 6u);
+    const std::uint32_t black = host::buildPixelTable(greyRamp(), trueColour24())[0];
+    std::fill(image.begin(), image.end(), 0x12345678u);
+    converter.convert(win16::FrameView{frame, width, height}, imageBytes, bytesPerLine, host::ImageHolds::Anything);
+    EXPECT_EQ(converter.runsKept(), 0u);
+    EXPECT_EQ(std::count(image.begin(), image.end(), black), width * height);
+    // Another image, even one said to hold the last conversion, is written whole.
+    std::vector<std::uint32_t> other(image.size(), 0x12345678u);
+    converter.convert(win16::FrameView{frame, width, height}, reinterpret_cast<std::uint8_t*>(other.data()),
+                      bytesPerLine, host::ImageHolds::LastConversion);
+    EXPECT_EQ(std::count(other.begin(), other.end(), black), width * height);
 }
 
 }  // namespace

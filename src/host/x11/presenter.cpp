@@ -78,14 +78,18 @@ void Presenter::convert(const win16::FrameView& frame, const win16::SystemColour
     if (image_ == nullptr || image_->width != frame.width || image_->height != frame.height) {
         makeImage(frame.width, frame.height);
         if (image_ == nullptr) return;
+        imageHolds_ = ImageHolds::Anything;
     }
     if (!converterValid_ || std::memcmp(&converterColours_, &colours, sizeof colours) != 0) {
         converter_.setColours(colours, format_);
         converterColours_ = colours;
         converterValid_ = true;
     }
+    // Nothing but the conversion writes the image: the server only reads a
+    // shared segment, and XPutImage copies from ours.
     converter_.convert(frame, reinterpret_cast<std::uint8_t*>(image_->data),
-                       static_cast<std::size_t>(image_->bytes_per_line));
+                       static_cast<std::size_t>(image_->bytes_per_line), imageHolds_);
+    imageHolds_ = ImageHolds::LastConversion;
 }
 
 void Presenter::repaint(int x, int y, int width, int height)

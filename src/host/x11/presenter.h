@@ -74,6 +74,7 @@ private:
     bool putInFlight_ = false;
 
     PixelConverter converter_;
+    ImageHolds imageHolds_ = ImageHolds::Anything;
     win16::SystemColours converterColours_{};
     bool converterValid_ = false;
 };

@@ -2,13 +2,15 @@
 // are merged row by row into one span being gathered per row, and a span is
 // written only when the next one in its row leaves a gap, or at the end. The
 // capsules are taken from left to right, so that in each row the spans arrive
-// nearly in order and most merge. The geometry is in capsule.cpp.
+// nearly in order and most merge. The geometry is in capsule.cpp; spans to be
+// layered under those of later colours go to span_layers.cpp instead.
 #include <algorithm>
 #include <cstring>
 
 #include "win16/gdi/capsule_rows.h"
 #include "win16/gdi/lanes.h"
 #include "win16/gdi/raster.h"
+#include "win16/gdi/span_layers.h"
 
 namespace win16::gdi {
 
@@ -20,6 +22,10 @@ void CapsuleFill::write(std::int32_t row, std::int32_t first, std::int32_t last)
         const std::int32_t right = std::min(last, box.right - 1);
         if (left > right) continue;
         const auto length = static_cast<std::size_t>(right - left + 1);
+        if (layers_ != nullptr) {
+            layers_->add(row, left, right, colour_);
+            continue;
+        }
         std::memset(surface_->pixels + static_cast<std::ptrdiff_t>(row) * surface_->width + left, colour_, length);
         ++written_.spans;
         written_.pixels += static_cast<std::int64_t>(length);
@@ -79,7 +85,7 @@ void CapsuleFill::write(std::int32_t row, std::int32_t first, std::int32_t last)
 }
 
 void CapsuleFill::fill(const Surface& surface, std::span<const Box> clip, std::span<const CapsuleSegment> segments,
-                       std::int32_t width, std::uint8_t colour)
+                       std::int32_t width, std::uint8_t colour, SpanLayers* layers)
 {
     if (segments.empty() || clip.empty()) return;
     Box bounds = clip.front();
@@ -97,6 +103,7 @@ void CapsuleFill::fill(const Surface& surface, std::span<const Box> clip, std::s
         spanLast_.resize(height + spanRoom);
     }
     surface_ = &surface;
+    layers_ = layers;
     clip_ = clip;
     colour_ = colour;
 
@@ -127,6 +134,7 @@ void CapsuleFill::fill(const Surface& surface, std::span<const Box> clip, std::s
         openLast_[i] = noSpanLast;
     }
     surface_ = nullptr;
+    layers_ = nullptr;
     clip_ = {};
 }
 

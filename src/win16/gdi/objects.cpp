@@ -5,6 +5,7 @@
 
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/state.h"
+#include "win16/gdi/wide_lines.h"
 #include "win16/trace.h"
 
 namespace win16 {
@@ -14,6 +15,12 @@ HGDIOBJ addObject(Object object)
 {
     GdiState* gdi = state();
     if (gdi == nullptr) return 0;
+    return addObject(*gdi, std::move(object));
+}
+
+HGDIOBJ addObject(GdiState& record, Object object)
+{
+    GdiState* const gdi = &record;
     std::size_t index = 0;
     if (!gdi->freeSlots.empty()) {
         index = gdi->freeSlots.back();
@@ -31,8 +38,13 @@ HGDIOBJ addObject(Object object)
 
 void removeObject(HGDIOBJ handle)
 {
-    GdiState* gdi = state();
-    if (gdi == nullptr || handle < firstHandle) return;
+    if (GdiState* gdi = state()) removeObject(*gdi, handle);
+}
+
+void removeObject(GdiState& record, HGDIOBJ handle)
+{
+    GdiState* const gdi = &record;
+    if (handle < firstHandle) return;
     const std::size_t index = handle - firstHandle;
     if (index >= gdi->slots.size() || std::holds_alternative<std::monostate>(gdi->slots[index].object)) return;
     gdi->slots[index].object = std::monostate{};
@@ -123,33 +135,43 @@ std::size_t liveGdiObjects()
 
 }  // namespace detail
 
+// Making, selecting and deleting pens and looking up stock objects change no
+// pixel and read none, and a waiting wide line keeps its own width and
+// colour, so these calls leave the wide lines waiting: a saver that takes a
+// new pen for each set of lines still gets its lines filled together.
+
 HPEN CreatePen(std::int16_t style, std::int16_t width, COLORREF colour)
 {
     if (trace::enabled()) trace::Line("CreatePen").number(style).number(width).hex(colour, 8);
     if (style < PS_SOLID || style > PS_NULL + 1) return 0;
+    gdi::GdiState* gdi = gdi::stateKeepingWideLines();
+    if (gdi == nullptr) return 0;
     const int magnitude = std::min(std::abs(static_cast<int>(width)), 32767);
-    return gdi::addObject(gdi::PenObject{style, static_cast<std::int16_t>(magnitude), colour});
+    return gdi::addObject(*gdi, gdi::PenObject{style, static_cast<std::int16_t>(magnitude), colour});
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour) { return gdi::addObject(gdi::BrushObject{gdi::BrushStyle::Solid, colour}); }
 
 HGDIOBJ GetStockObject(std::int16_t object)
 {
-    const gdi::GdiState* gdi = gdi::state();
+    const gdi::GdiState* gdi = gdi::stateKeepingWideLines();
     if (gdi == nullptr || object < 0 || static_cast<std::size_t>(object) >= gdi->stock.size()) return 0;
     return gdi->stock[static_cast<std::size_t>(object)];
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
-    auto* context = gdi::find<gdi::DeviceContext>(dc);
+    gdi::GdiState* gdi = gdi::stateKeepingWideLines();
+    if (gdi == nullptr) return 0;
+    auto* context = gdi::find<gdi::DeviceContext>(*gdi, dc);
     if (context == nullptr) return 0;
-    if (const auto* pen = gdi::find<gdi::PenObject>(object)) {
+    if (const auto* pen = gdi::find<gdi::PenObject>(*gdi, object)) {
         const HGDIOBJ previous = context->pen;
         context->pen = object;
         context->penData = *pen;
         return previous;
     }
+    gdi::fillWideLines(*gdi);
     if (gdi::find<gdi::BrushObject>(object) != nullptr) {
         const HGDIOBJ previous = context->brush;
         context->brush = object;
@@ -166,15 +188,17 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    gdi::GdiState* gdi = gdi::state();
-    if (gdi == nullptr || object < gdi::firstHandle) return FALSE;
+    gdi::GdiState* gdi = gdi::stateKeepingWideLines();
+    if (gdi == nullptr) return FALSE;
+    if (gdi::find<gdi::PenObject>(*gdi, object) == nullptr) gdi::fillWideLines(*gdi);
+    if (object < gdi::firstHandle) return FALSE;
     const std::size_t index = object - gdi::firstHandle;
     if (index >= gdi->slots.size()) return FALSE;
     const gdi::Object& held = gdi->slots[index].object;
     if (std::holds_alternative<std::monostate>(held) || std::holds_alternative<gdi::DeviceContext>(held)) return FALSE;
     if (gdi::isStock(*gdi, object) || gdi::isSelected(*gdi, object)) return FALSE;
     if (gdi->foregroundPalette == object) gdi::releaseForeground(*gdi);
-    gdi::removeObject(object);
+    gdi::removeObject(*gdi, object);
     return TRUE;
 }
 

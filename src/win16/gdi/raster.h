@@ -62,12 +62,16 @@ struct CapsuleSegment {
 // whatever order suits: with one colour and no raster operation but copy the
 // order cannot show. It keeps its row arrays from call to call, so once they
 // have grown to the screen's height it allocates nothing.
+class SpanLayers;
+
 class CapsuleFill {
 public:
+    // With layers given, the spans are gathered there instead of written, to
+    // be written with those of other colours drawn after them.
     void fill(const Surface& surface, std::span<const Box> clip, std::span<const CapsuleSegment> segments,
-              std::int32_t width, std::uint8_t colour);
+              std::int32_t width, std::uint8_t colour, SpanLayers* layers = nullptr);
 
-    // What the fills so far wrote, for measurements.
+    // What the fills so far wrote (or gathered into layers), for measurements.
     struct Written {
         std::int64_t spans = 0;
         std::int64_t pixels = 0;
@@ -84,6 +88,7 @@ private:
     std::vector<std::uint64_t> order_;
     // The fill in progress.
     const Surface* surface_ = nullptr;
+    SpanLayers* layers_ = nullptr;
     std::span<const Box> clip_;
     std::uint8_t colour_ = 0;
     Written written_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "win16/gdi/raster.h"
+#include "win16/gdi/span_layers.h"
 #include "win16/gdi/text_engine.h"
 #include "win16/host.h"
 #include "win16/session.h"
@@ -83,15 +84,24 @@ struct Slot {
     bool stock = false;
 };
 
-// Wide lines drawn but not filled yet: consecutive LineTo calls on one device
-// context with one wide solid pen, filled as one union (wide_lines.cpp). The
-// clip is the context's own, copied, and cannot change while lines wait:
-// changing it reaches GDI's record through state(), which fills them first.
-struct WideLineBatch {
+// Wide lines drawn but not filled yet (wide_lines.cpp), in groups of
+// consecutive LineTo calls on one device context with one wide solid pen. A
+// group's clip is the context's own, copied, and cannot change while lines
+// wait: changing it reaches GDI's record through state(), which fills them
+// first. Each group is filled as one union, and where a later group covers
+// an earlier one, the earlier one's pixels are not written at all.
+struct WideLineGroup {
     HDC dc = 0;
     std::int32_t width = 0;
     std::uint8_t colour = 0;
-    std::vector<Box> clip;
+    std::size_t clipFirst = 0;  // its boxes in the batch's clips
+    std::size_t clipEnd = 0;
+    std::size_t segmentFirst = 0;  // its lines in the batch's segments
+};
+
+struct WideLineBatch {
+    std::vector<WideLineGroup> groups;
+    std::vector<Box> clips;
     std::vector<CapsuleSegment> segments;
 
     bool waiting() const { return !segments.empty(); }
@@ -118,6 +128,7 @@ struct GdiState {
     std::vector<std::int32_t> polygonScratch;
     std::vector<DevicePoint> pointScratch;
     CapsuleFill capsuleFill;
+    SpanLayers spanLayers;
 
     WideLineBatch wideLines;
     WideLineFill wideLineFill = nullptr;
@@ -153,6 +164,9 @@ Kind* find(HGDIOBJ handle)
 
 HGDIOBJ addObject(Object object);
 void removeObject(HGDIOBJ handle);
+// The same on the record at hand, without the fill that state() makes.
+HGDIOBJ addObject(GdiState& gdi, Object object);
+void removeObject(GdiState& gdi, HGDIOBJ handle);
 void createStockObjects(GdiState& gdi);
 
 // Text (gdi/font_objects.cpp): the engine a session starts with, and the stock fonts.

@@ -1,7 +1,7 @@
-// The way MoveTo and LineTo reach GDI's record without filling the wide lines
-// that wait, so that consecutive lines of one pen gather into one fill. In the
-// library only lines.cpp, wide_lines.cpp and the session, which defines the
-// accessors, include it.
+// The way MoveTo, LineTo and the calls that make, select and delete pens reach
+// GDI's record without filling the wide lines that wait, so that consecutive
+// lines gather into one fill. In the library only lines.cpp, objects.cpp,
+// wide_lines.cpp and the session, which defines the accessors, include it.
 #pragma once
 
 #include "win16/gdi/state.h"
@@ -13,9 +13,9 @@ namespace win16::gdi {
 GdiState* stateKeepingWideLines();
 
 // Strokes a LineTo's segment with the context's pen: a wide solid pen's line
-// joins the waiting ones when it continues them (the same context, width and
-// colour), else the waiting ones are filled first; a one-pixel line fills them
-// and is drawn at once.
+// joins the waiting ones, in their last group when it continues it (the same
+// context, width and colour), else in a group of its own; a one-pixel line
+// fills them and is drawn at once.
 void drawLine(GdiState& gdi, HDC handle, const DeviceContext& dc, DevicePoint from, DevicePoint to);
 
 }  // namespace win16::gdi

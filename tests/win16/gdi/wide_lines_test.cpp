@@ -1,11 +1,12 @@
 // The flush rule of batched wide lines: whatever call comes between two wide
 // lines (a fill or an inversion that reads what lies under it, a change of
-// pen, mapping or clip, a second context, a read of the frame) sees the
-// screen as if every line had been drawn at once. Random scripts of calls run
+// pen, a new pen, mapping or clip, a second context, a read of the frame)
+// sees the screen as if every line had been drawn at once. Random scripts of calls run
 // twice, batched and with every line drawn at once by the old fill, and must
 // leave the same frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -40,7 +41,7 @@ std::vector<std::uint8_t> runScript(unsigned seed, Fill fill)
     const HBRUSH brush = CreateSolidBrush(RGB(255, 255, 0));
     std::vector<std::uint8_t> frames;
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> action(0, 19), x(-20, screenWidth + 20), y(-20, screenHeight + 20);
+    std::uniform_int_distribution<int> action(0, 20), x(-20, screenWidth + 20), y(-20, screenHeight + 20);
     std::uniform_int_distribution<int> pen(0, 3), step(-12, 12);
     HDC dc = first;
     SelectObject(first, pens[0]);
@@ -69,6 +70,18 @@ std::vector<std::uint8_t> runScript(unsigned seed, Fill fill)
             SelectObject(dc, pens[pen(random)]);
         } else if (what == 17) {
             dc = dc == first ? second : first;
+        } else if (what == 20) {
+            // Lines of a pen made for them and deleted after, as the saver
+            // draws each set of curves, over and under the other lines.
+            const HPEN made = CreatePen(PS_SOLID, static_cast<std::int16_t>(2 + pen(random) * 11),
+                                        RGB(255, 0, random() % 2 == 0 ? 255 : 0));
+            SelectObject(dc, made);
+            for (int line = 0; line < 3; ++line) {
+                MoveTo(dc, static_cast<std::int16_t>(x(random)), static_cast<std::int16_t>(y(random)));
+                LineTo(dc, static_cast<std::int16_t>(x(random)), static_cast<std::int16_t>(y(random)));
+            }
+            DeleteObject(SelectObject(dc, GetStockObject(BLACK_PEN)));
+            SelectObject(dc, pens[pen(random)]);
         } else if (what == 18) {
             SetWindowOrg(dc, static_cast<std::int16_t>(step(random)), static_cast<std::int16_t>(step(random)));
         } else {
@@ -126,6 +139,37 @@ TEST(WideLineBatch, ConsecutiveLinesOfOnePenAreFilledTogetherWhenTheFrameIsRead)
     EXPECT_TRUE(waiting.wideLines.segments.empty());
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(pen);
+    detail::destroyWindowDC(dc);
+}
+
+// Lines of several pens wait together, across making, selecting and deleting
+// pens, and only what shows of them at the end is written: the lines of a
+// later pen over those of an earlier one cost no writing of the earlier one.
+TEST(WideLineBatch, LinesOfSeveralPensWaitTogetherAndOnlyWhatShowsIsWritten)
+{
+    FakeHost host(screenWidth, screenHeight);
+    Session session(host);
+    const RECT all{0, 0, screenWidth, screenHeight};
+    const HDC dc = detail::createWindowDC(1, POINT{0, 0}, std::span<const RECT>(&all, 1));
+    const COLORREF colours[] = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 0, 255)};
+    for (int round = 0; round < 3; ++round) {
+        for (const COLORREF colour : colours) {
+            const HPEN pen = CreatePen(PS_SOLID, 40, colour);
+            SelectObject(dc, pen);
+            MoveTo(dc, 30, 45);
+            LineTo(dc, 60, 45);
+            DeleteObject(SelectObject(dc, GetStockObject(BLACK_PEN)));
+        }
+    }
+    const gdi::GdiState& waiting = *gdi::stateKeepingWideLines();
+    EXPECT_EQ(waiting.wideLines.segments.size(), 9u);
+    EXPECT_EQ(waiting.wideLines.groups.size(), 9u);
+    const FrameView frame = session.frame();
+    EXPECT_EQ(frame.pixels[static_cast<std::size_t>(45 * screenWidth + 45)], 252);  // the last pen's blue
+    // The capsule is written once, by the last pen, not nine times.
+    const std::int64_t capsule = std::count(frame.pixels.begin(), frame.pixels.end(), std::uint8_t{252});
+    EXPECT_EQ(waiting.spanLayers.written().pixels, capsule);
+    EXPECT_TRUE(waiting.wideLines.segments.empty());
     detail::destroyWindowDC(dc);
 }
 
