@@ -10,9 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "password/password_fixture.h"
@@ -20,14 +18,6 @@
 namespace {
 
 using namespace password_testing;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The files of a folder, hidden ones (a write's temporary file, the
 // profile's lock) included.

@@ -8,9 +8,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "password/password_fixture.h"
@@ -18,14 +16,6 @@
 namespace {
 
 using namespace password_testing;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The dialog seen from inside its loop: which controls are enabled, the
 // default button and the focus, as one line that a failure shows whole.

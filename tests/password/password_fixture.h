@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "password/dialog_script.h"
@@ -26,6 +28,15 @@ inline std::string encoded(const std::string& plain)
     std::memcpy(buffer, plain.data(), std::min<std::size_t>(plain.size(), PASSWORD_LENGTH));
     encodePassword(buffer);
     return buffer;
+}
+
+// A file's bytes, as a plain reader sees them.
+inline std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // A profile with protection on and the password stored (nullptr: no key).
