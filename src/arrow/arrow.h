@@ -44,6 +44,10 @@ win16::ATOM registerSpinArrow(win16::HINSTANCE instance);
    0 when the control was widened. */
 std::int16_t padArrowWidth(win16::HWND control);
 
+/* The screen rectangle in the window's client coordinates; client may be the
+   same record as screen. */
+void screenRectToClient(win16::HWND window, const win16::RECT* screen, win16::RECT* client);
+
 /* The auto-repeat's timer procedure, called through its procedure instance. */
 void repeatTick(win16::HWND window, win16::UINT message, win16::UINT timerId, win16::DWORD time);
 

@@ -63,21 +63,7 @@ static std::int16_t hitTest(void)
 
 static void clientHalf(HWND window, std::int16_t half, RECT* rect)
 {
-    POINT topLeft;
-    POINT bottomRight;
-    const RECT* screen;
-
-    screen = half == UPPER_HALF ? &upperRect : &lowerRect;
-    topLeft.x = screen->left;
-    topLeft.y = screen->top;
-    bottomRight.x = screen->right;
-    bottomRight.y = screen->bottom;
-    ScreenToClient(window, &topLeft);
-    ScreenToClient(window, &bottomRight);
-    rect->left = topLeft.x;
-    rect->top = topLeft.y;
-    rect->right = bottomRight.x;
-    rect->bottom = bottomRight.y;
+    screenRectToClient(window, half == UPPER_HALF ? &upperRect : &lowerRect, rect);
 }
 
 /* Inverting a half shows it pressed; inverting it again restores it. */

@@ -1,6 +1,8 @@
 /* spinvalue.cpp -- what a spin arrow's parent does with its reports: the
    clamped step of stepSpinValue, and padArrowWidth, which gives the control
-   an odd width. The control's window procedure lives in arrowproc.cpp. */
+   an odd width; and the conversion of a screen rectangle to a window's
+   client coordinates that both sides of the control use. The control's
+   window procedure lives in arrowproc.cpp. */
 #include "arrow/arrow.h"
 
 using namespace win16;
@@ -53,24 +55,32 @@ std::int16_t stepSpinValue(std::int16_t code, std::int16_t value, SpinRange* ran
     return (std::int16_t)candidate;
 }
 
+void screenRectToClient(HWND window, const RECT* screen, RECT* client)
+{
+    POINT topLeft;
+    POINT bottomRight;
+
+    topLeft.x = screen->left;
+    topLeft.y = screen->top;
+    bottomRight.x = screen->right;
+    bottomRight.y = screen->bottom;
+    ScreenToClient(window, &topLeft);
+    ScreenToClient(window, &bottomRight);
+    client->left = topLeft.x;
+    client->top = topLeft.y;
+    client->right = bottomRight.x;
+    client->bottom = bottomRight.y;
+}
+
 std::int16_t padArrowWidth(HWND control)
 {
     RECT rect;
-    POINT topLeft;
-    POINT bottomRight;
-    HWND parent;
 
     GetWindowRect(control, &rect);
     if ((rect.right - rect.left) % 2 != 0)
         return 1;
     rect.right++;
-    parent = GetParent(control);
-    topLeft.x = rect.left;
-    topLeft.y = rect.top;
-    bottomRight.x = rect.right;
-    bottomRight.y = rect.bottom;
-    ScreenToClient(parent, &topLeft);
-    ScreenToClient(parent, &bottomRight);
-    MoveWindow(control, topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, FALSE);
+    screenRectToClient(GetParent(control), &rect, &rect);
+    MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
     return 0;
 }

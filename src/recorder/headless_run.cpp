@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/output_file.h"
@@ -79,36 +80,29 @@ std::uint64_t streamPosition(std::FILE* stream)
     return position > 0 ? static_cast<std::uint64_t>(position) : 0;
 }
 
+// Opens the output that path names, if it names one; false after saying why
+// it cannot be opened.
+template <typename Output>
+bool openOutput(const std::string& path, std::unique_ptr<Output>& output)
+{
+    if (path.empty()) return true;
+    output = std::make_unique<Output>(path);
+    if (output->open()) return true;
+    report(output->error());
+    return false;
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessRequest& run)
 {
-    std::unique_ptr<base::OutputFile> trace;
-    if (!run.tracePath.empty()) {
-        trace = std::make_unique<base::OutputFile>(run.tracePath);
-        if (!trace->open()) {
-            report(trace->error());
-            return 1;
-        }
-    }
-    std::unique_ptr<GifRecording> gif;
-    if (!run.gifPath.empty()) {
-        gif = std::make_unique<GifRecording>(run.gifPath);
-        if (!gif->open()) {
-            report(gif->error());
-            return 1;
-        }
-    }
     // The picture is written at the end, into the output opened now: a path
     // that cannot be written fails at once rather than after the whole run.
+    std::unique_ptr<base::OutputFile> trace;
+    std::unique_ptr<GifRecording> gif;
     std::unique_ptr<base::OutputFile> png;
-    if (!run.pngPath.empty()) {
-        png = std::make_unique<base::OutputFile>(run.pngPath);
-        if (!png->open()) {
-            report(png->error());
-            return 1;
-        }
-    }
+    if (!openOutput(run.tracePath, trace) || !openOutput(run.gifPath, gif) || !openOutput(run.pngPath, png))
+        return 1;
     std::optional<LastFrame> lastFrame;
     SizeReport traceSize(run.tracePath, run.verbosity);
     SizeReport gifSize(run.gifPath, run.verbosity);

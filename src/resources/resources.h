@@ -7,7 +7,9 @@
 
 #include "win16/kernel/resources.h"
 
-/* The string table, entries 1000 to 1009. */
+/* The string table: the profile names and dialog texts, entries 1000 to
+   1009, and the two messages of settings and passwords that could not be
+   saved, 1020 and 1021. */
 extern const win16::StringResource programStrings[];
 extern const std::size_t programStringCount;
 

@@ -47,7 +47,7 @@ std::int16_t saverModeRequested(LPCSTR commandLine)
    the moment the saver's window appears. */
 std::int16_t saverWantsInputGrab(LPCSTR commandLine)
 {
-    return isSaverMode(commandLine != NULL ? commandLine : "") && passwordProtected();
+    return saverModeRequested(commandLine) && passwordProtected();
 }
 
 static std::int16_t isOwnedSetupMode(LPCSTR commandLine)

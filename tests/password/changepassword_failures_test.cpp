@@ -68,12 +68,12 @@ protected:
 // made, whoever runs the test: the dialog opens with no password stored.
 TEST_F(UnwritablePassword, AFolderThatCannotBeMadeIsReportedAndTheDialogStaysOpen)
 {
-    const std::string before = fileText(run_.profilePath());
+    const std::string before = run_.profile();
     setenv("GYRELLES_HOME", (run_.profilePath() + "/folder").c_str(), 1);
     EXPECT_EQ(changeTo(nullptr, "secret"), 0);
     EXPECT_EQ(box_, std::string("Change Password|") + notSaved);
     EXPECT_EQ(after_, "// focus 105");
-    EXPECT_EQ(fileText(run_.profilePath()), before);
+    EXPECT_EQ(run_.profile(), before);
 }
 
 // A full disk: no file may grow, so the new profile cannot be written, while
@@ -81,7 +81,7 @@ TEST_F(UnwritablePassword, AFolderThatCannotBeMadeIsReportedAndTheDialogStaysOpe
 // left behind.
 TEST_F(UnwritablePassword, AFullDiskIsReportedAndTheOldPasswordStays)
 {
-    const std::string before = fileText(run_.profilePath());
+    const std::string before = run_.profile();
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     const rlimit full{0, old.rlim_max};
@@ -93,7 +93,7 @@ TEST_F(UnwritablePassword, AFullDiskIsReportedAndTheOldPasswordStays)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(box_, std::string("Change Password|") + notSaved);
     EXPECT_EQ(after_, "gyrelles// focus 105");
-    EXPECT_EQ(fileText(run_.profilePath()), before);
+    EXPECT_EQ(run_.profile(), before);
     for (const std::string& name : filesIn(std::filesystem::path(run_.profilePath()).parent_path()))
         EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "a temporary file was left: " << name;
 }
@@ -132,7 +132,7 @@ class ChangePasswordCancel : public ChangePasswordRun, public ::testing::WithPar
 // With every field filled in rightly, each way out but OK writes nothing.
 TEST_P(ChangePasswordCancel, EndsTheDialogWithZeroAndWritesNothing)
 {
-    const std::string before = fileText(run_.profilePath());
+    const std::string before = run_.profile();
     std::uint32_t t = script_.type(now() + 100, "gyrelles");
     script_.key(t, win16::VK_TAB);
     t = script_.type(t + 40, "abc");
@@ -140,7 +140,7 @@ TEST_P(ChangePasswordCancel, EndsTheDialogWithZeroAndWritesNothing)
     t = script_.type(t + 40, "abc");
     GetParam().give(script_, t + 50);
     EXPECT_EQ(runDialog(), 0);
-    EXPECT_EQ(fileText(run_.profilePath()), before);
+    EXPECT_EQ(run_.profile(), before);
     EXPECT_EQ(storedPassword[0], '\0');
 }
 

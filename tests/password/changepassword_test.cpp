@@ -50,7 +50,7 @@ protected:
 
 TEST_P(ChangePasswordOpening, ChoosesItsStateByWhetherAPasswordIsStored)
 {
-    const std::string before = fileText(run_.profilePath());
+    const std::string before = run_.profile();
     std::string state;
     std::string caption;
     win16::POINT offset{};
@@ -71,7 +71,7 @@ TEST_P(ChangePasswordOpening, ChoosesItsStateByWhetherAPasswordIsStored)
     EXPECT_EQ(caption, "Change Password");
     EXPECT_EQ(offset.x, 12);
     EXPECT_EQ(offset.y, 24);
-    EXPECT_EQ(fileText(run_.profilePath()), before);
+    EXPECT_EQ(run_.profile(), before);
     EXPECT_EQ(storedPassword[0], '\0') << "the stored value is cleared when the dialog ends";
 }
 
@@ -193,12 +193,12 @@ TEST_F(SetPassword, StoresTheKnownEncodingAndARemovalLeavesAnEmptyValue)
     t = script_.type(t + 40, "gyrelles");
     script_.key(t + 50, win16::VK_RETURN, '\r');
     ASSERT_EQ(runDialog(), 1);
-    EXPECT_EQ(fileText(run_.profilePath()), "[Screen Saver.Gyrelle]\nPWProtected=1\n\n[ScreenSaver]\nPassword=m{O('Hgv\n");
+    EXPECT_EQ(run_.profile(), "[Screen Saver.Gyrelle]\nPWProtected=1\n\n[ScreenSaver]\nPassword=m{O('Hgv\n");
 
     t = script_.type(now() + 100, "gyrelles");
     script_.key(t + 50, win16::VK_RETURN, '\r');
     ASSERT_EQ(runDialog(), 1);
-    EXPECT_EQ(fileText(run_.profilePath()), "[Screen Saver.Gyrelle]\nPWProtected=1\n\n[ScreenSaver]\nPassword=\n");
+    EXPECT_EQ(run_.profile(), "[Screen Saver.Gyrelle]\nPWProtected=1\n\n[ScreenSaver]\nPassword=\n");
 
     std::string state;
     script_.at(now() + 100, [&] { state = stateOf(active()); });
@@ -231,7 +231,7 @@ protected:
 TEST_P(ChangePasswordRefusal, ShowsItsMessageEmptiesTheFieldsAndPlacesTheFocus)
 {
     const Refusal& refusal = GetParam();
-    const std::string before = fileText(run_.profilePath());
+    const std::string before = run_.profile();
     std::uint32_t t = now() + 100;
     if (refusal.change.oldText[0] != '\0' || refusal.change.newText[0] != '\0') t = fill(script_, t, refusal.change);
     int beepsBefore = 0;
@@ -255,7 +255,7 @@ TEST_P(ChangePasswordRefusal, ShowsItsMessageEmptiesTheFieldsAndPlacesTheFocus)
     EXPECT_EQ(box, std::string("Change Password|") + refusal.message);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(after, std::string(refusal.fieldsAfter) + " " + refusal.stateAfter);
-    EXPECT_EQ(fileText(run_.profilePath()), before);
+    EXPECT_EQ(run_.profile(), before);
 }
 
 // An emptied old field disables the new fields again; an emptied new field,

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "password/dialog_script.h"
@@ -28,15 +26,6 @@ inline std::string encoded(const std::string& plain)
     std::memcpy(buffer, plain.data(), std::min<std::size_t>(plain.size(), PASSWORD_LENGTH));
     encodePassword(buffer);
     return buffer;
-}
-
-// A file's bytes, as a plain reader sees them.
-inline std::string fileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A profile with protection on and the password stored (nullptr: no key).

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/temporary_folder.h"
 #include "recorder/gif_reader.h"
 #include "recorder/gif_recording.h"
 
@@ -62,16 +63,8 @@ TEST(GifDelays, OfALongRunOfTimerMessagesAddUpExactly)
     }
 }
 
-class GifRecordingFile : public ::testing::Test {
+class GifRecordingFile : public base_testing::TemporaryFolder {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/gyrelles-gif-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     static win16::SystemColours coloursWith(std::uint8_t index, win16::Colour colour)
     {
         win16::SystemColours colours{};
@@ -91,13 +84,6 @@ protected:
         }
         return frames;
     }
-
-    std::size_t entries() const
-    {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-    }
-
-    fs::path folder;
 };
 
 TEST_F(GifRecordingFile, WritesEachDifferentFrameWithItsOwnPaletteAndItsDelay)
@@ -115,7 +101,7 @@ TEST_F(GifRecordingFile, WritesEachDifferentFrameWithItsOwnPaletteAndItsDelay)
     recording.addFrame({drawn, 3, 2}, red, 110);    // unchanged: lengthens the frame before
     recording.addFrame({drawn, 3, 2}, green, 165);  // only the palette moved: a frame of its own
     EXPECT_EQ(fs::exists(path), false) << "nothing is in place before the end";
-    EXPECT_EQ(entries(), 0u) << "nor under another name";
+    EXPECT_EQ(entries().size(), 0u) << "nor under another name";
     ASSERT_TRUE(recording.finish(300)) << recording.error();
 
     int width = 0;
@@ -136,7 +122,7 @@ TEST_F(GifRecordingFile, WritesEachDifferentFrameWithItsOwnPaletteAndItsDelay)
     EXPECT_EQ(frames[1].colours[10].Red, 255);
     EXPECT_EQ(frames[2].colours[10].Red, 0);
     EXPECT_EQ(frames[2].colours[10].Green, 255);
-    EXPECT_EQ(entries(), 1u);
+    EXPECT_EQ(entries().size(), 1u);
 }
 
 TEST_F(GifRecordingFile, SplitsAFrameLongerThanTheLongestDelay)
@@ -164,13 +150,13 @@ TEST_F(GifRecordingFile, LeavesNothingWhenItFailsOrIsAbandoned)
         const std::vector<std::uint8_t> pixels = {1, 2};
         abandoned.addFrame({pixels, 2, 1}, {}, 0);
     }
-    EXPECT_EQ(entries(), 0u);
+    EXPECT_EQ(entries().size(), 0u);
 
     GifRecording empty(folder / "empty.gif");
     ASSERT_TRUE(empty.open());
     EXPECT_FALSE(empty.finish(100));
     EXPECT_EQ(empty.error(), "nothing was drawn to record");
-    EXPECT_EQ(entries(), 0u);
+    EXPECT_EQ(entries().size(), 0u);
 
     GifRecording resized(folder / "resized.gif");
     ASSERT_TRUE(resized.open());
@@ -179,7 +165,7 @@ TEST_F(GifRecordingFile, LeavesNothingWhenItFailsOrIsAbandoned)
     resized.addFrame({small, 2, 1}, {}, 0);
     resized.addFrame({large, 2, 2}, {}, 100);
     EXPECT_FALSE(resized.finish(200));
-    EXPECT_EQ(entries(), 0u);
+    EXPECT_EQ(entries().size(), 0u);
 
     GifRecording nowhere(folder / "missing" / "out.gif");
     EXPECT_FALSE(nowhere.open());
@@ -230,7 +216,7 @@ TEST_F(GifRecordingFile, AbandonedWithFramesInFlightItWritesNoMoreAndLeavesTheOl
     }
     recording.abandon();
     const std::uint64_t abandonedAt = recording.bytesWritten();
-    EXPECT_EQ(entries(), 1u) << "no temporary file is left";
+    EXPECT_EQ(entries().size(), 1u) << "no temporary file is left";
     std::ifstream kept(path);
     std::string text;
     std::getline(kept, text);

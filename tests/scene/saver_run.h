@@ -212,6 +212,14 @@ public:
         out << text;
     }
     std::string profilePath() const { return (home_ / "control.ini").string(); }
+    // The profile's bytes as a plain reader sees them; empty when there is none.
+    std::string profile() const
+    {
+        std::ifstream in(home_ / "control.ini", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
     // The start-up's part of saver mode without the message loop: the
     // instance, the section name, and the window.

@@ -9,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,13 +162,7 @@ protected:
         run.host().schedule(GetTickCount(), press);
     }
 
-    std::string profile() const
-    {
-        std::ifstream in(run.profilePath(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string profile() const { return run.profile(); }
 
     SaverRun run;
     std::vector<Filtered> filtered;
