@@ -1,6 +1,6 @@
 // What the X11 host's tests share: a private Xvfb with a second connection
-// that looks at the screen as another client would, the host's events of a
-// short while, and a frame of known pixels.
+// that looks at the screen and sends input as another client would, the
+// host's events of a short while, and a frame of known pixels.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -59,6 +59,39 @@ protected:
             if (event->kind == win16::HostEventKind::Close) break;
         }
         return events;
+    }
+
+    // A button event (ButtonPress or ButtonRelease) sent to a window as the
+    // server delivers one: at (x, y) in the window, (xRoot, yRoot) on the screen.
+    void sendButton(Window window, int type, unsigned button, int x, int y, int xRoot, int yRoot)
+    {
+        XEvent event{};
+        event.xbutton.type = type;
+        event.xbutton.window = window;
+        event.xbutton.root = DefaultRootWindow(observer_);
+        event.xbutton.button = button;
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.x_root = xRoot;
+        event.xbutton.y_root = yRoot;
+        event.xbutton.same_screen = True;
+        XSendEvent(observer_, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+        XFlush(observer_);
+    }
+
+    // A key event (KeyPress or KeyRelease) of the key that types the symbol,
+    // with the modifiers of state held, sent to a window.
+    void sendKey(Window window, int type, KeySym keysym, unsigned state = 0)
+    {
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.window = window;
+        event.xkey.root = DefaultRootWindow(observer_);
+        event.xkey.state = state;
+        event.xkey.keycode = XKeysymToKeycode(observer_, keysym);
+        event.xkey.same_screen = True;
+        XSendEvent(observer_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        XFlush(observer_);
     }
 
     unsigned long rootPixel(int x, int y)
