@@ -156,6 +156,19 @@ said_starting() {
     grep "^$1" "$work/said" | tail -n 1
 }
 
+# focused_ours: says the id of the window of ours on the desktop that has the
+# keyboard focus; false when the focus is elsewhere.
+focused_ours() {
+    local focus
+    focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    xdotool search --onlyvisible --classname '^gyrelles$' 2>/dev/null | grep -qxF "$focus" || return 1
+    echo "$focus"
+}
+
+# focused_dialog: waits up to ten seconds for a window of ours on the desktop
+# that has the keyboard focus, and says its id.
+focused_dialog() { within 100 focused_ours; }
+
 # colour FILE X Y: the pixel as RRGGBB.
 colour() {
     convert "$1" -depth 8 -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6
