@@ -69,6 +69,12 @@ settings() {
     } >"$work/home/control.ini"
 }
 
+# profile_section SECTION: the KEY=VALUE lines of that section of
+# control.ini, read with awk rather than with our own code.
+profile_section() {
+    awk -v section="[$1]" '/^\[/ { inside = ($0 == section); next } inside && /=/ { print }' "$work/home/control.ini"
+}
+
 # start NAME COMMAND...: runs the command in the background; its process id
 # goes into the variable NAME.
 start() {

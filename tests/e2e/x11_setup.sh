@@ -74,12 +74,11 @@ xdotool key Return
 ended "$setup" 10 || fail "the setup dialog did not end on Enter"
 [ "${status:-0}" = 1 ] || fail "gyr /c ended with exit code ${status:-none}, not 1"
 
-stored=$(awk '/^\[/ { inside = ($0 == "[Screen Saver.Gyrelle]"); next } inside && /=/ { print }' \
-    "$work/home/control.ini" | tr '\n' ' ')
+stored=$(profile_section "Screen Saver.Gyrelle" | tr '\n' ' ')
 expected="Gyrelles=1 Spasticity=25 TailLength=100 PenWidth=1 Effect=3 Tweak=15 PWProtected=1 Shifted=0 "
 [ "$stored" = "$expected" ] || fail "control.ini holds '$stored', not '$expected'"
 # "gyrelles" as it is stored: its encoding, which tests/password pins.
-password=$(awk '/^\[/ { inside = ($0 == "[ScreenSaver]"); next } inside && /=/ { print }' "$work/home/control.ini")
+password=$(profile_section ScreenSaver)
 [ "$password" = "Password=m{O('Hgv" ] || fail "control.ini holds the password as '$password'"
 
 # The saver with those settings: after two seconds a one-pixel pen has drawn
