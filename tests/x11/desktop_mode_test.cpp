@@ -103,9 +103,7 @@ TEST_P(DesktopPresenting, EachWindowShowsItsPartOfTheFrameAtItsPlaceAndNothingEl
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, DesktopPresenting,
                          ::testing::Values(host::SharedMemoryUse::WhenOffered, host::SharedMemoryUse::Never),
-                         [](const ::testing::TestParamInfo<host::SharedMemoryUse>& info) {
-                             return info.param == host::SharedMemoryUse::Never ? "PlainPutImage" : "SharedMemory";
-                         });
+                         x11test::presentPathName);
 
 TEST_F(DesktopMode, WindowsAreStackedMovedAndTakenAwayAsWin16Reports)
 {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/x11/x11_host.h"
@@ -106,6 +107,18 @@ protected:
     Display* observer_ = nullptr;
 };
 
+// The colour as the root window's 24-bit pixels hold it, 0xRRGGBB.
+inline unsigned long screenPixel(const win16::Colour& colour)
+{
+    return (static_cast<unsigned long>(colour.red) << 16) | (static_cast<unsigned long>(colour.green) << 8) | colour.blue;
+}
+
+// The names of the two runs of a case over both ways of presenting.
+inline std::string presentPathName(const ::testing::TestParamInfo<host::SharedMemoryUse>& info)
+{
+    return info.param == host::SharedMemoryUse::Never ? "PlainPutImage" : "SharedMemory";
+}
+
 struct TestFrame {
     std::vector<std::uint8_t> pixels;
     win16::SystemColours colours{};
@@ -127,8 +140,7 @@ struct TestFrame {
 
     unsigned long expected(int x, int y) const
     {
-        const win16::Colour colour = colours[pixels[static_cast<std::size_t>(y * screenWidth + x)]];
-        return (static_cast<unsigned long>(colour.red) << 16) | (static_cast<unsigned long>(colour.green) << 8) | colour.blue;
+        return screenPixel(colours[pixels[static_cast<std::size_t>(y * screenWidth + x)]]);
     }
 };
 

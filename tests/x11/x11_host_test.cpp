@@ -41,9 +41,7 @@ TEST_P(X11HostPresenting, PutsTheFrameOnTheScreenInTheServersPixels)
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, X11HostPresenting,
                          ::testing::Values(host::SharedMemoryUse::WhenOffered, host::SharedMemoryUse::Never),
-                         [](const ::testing::TestParamInfo<host::SharedMemoryUse>& info) {
-                             return info.param == host::SharedMemoryUse::Never ? "PlainPutImage" : "SharedMemory";
-                         });
+                         x11test::presentPathName);
 
 TEST_F(X11HostTest, AFrameThatComesTooSoonStillReachesTheScreenAfterTheWait)
 {
