@@ -69,6 +69,12 @@ settings() {
     } >"$work/home/control.ini"
 }
 
+# profile_section SECTION: the KEY=VALUE lines of that section of
+# control.ini, read with awk rather than with our own code.
+profile_section() {
+    awk -v section="[$1]" '/^\[/ { inside = ($0 == section); next } inside && /=/ { print }' "$work/home/control.ini"
+}
+
 # start NAME COMMAND...: runs the command in the background; its process id
 # goes into the variable NAME.
 start() {
@@ -155,6 +161,19 @@ said_starting() {
     within 100 grep -q "^$1" "$work/said" || return 1
     grep "^$1" "$work/said" | tail -n 1
 }
+
+# focused_ours: says the id of the window of ours on the desktop that has the
+# keyboard focus; false when the focus is elsewhere.
+focused_ours() {
+    local focus
+    focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    xdotool search --onlyvisible --classname '^gyrelles$' 2>/dev/null | grep -qxF "$focus" || return 1
+    echo "$focus"
+}
+
+# focused_dialog: waits up to ten seconds for a window of ours on the desktop
+# that has the keyboard focus, and says its id.
+focused_dialog() { within 100 focused_ours; }
 
 # colour FILE X Y: the pixel as RRGGBB.
 colour() {

@@ -13,7 +13,7 @@ settings "Spasticity=50" "PenWidth=200" "TailLength=100"
 # The locker's window comes from a helper that prints its id and keeps it
 # until it is ended.
 start locker "$window_tool" create 400x300 >"$work/window-id"
-for _ in $(seq 100); do [ -s "$work/window-id" ] && break; sleep 0.1; done
+within 100 test -s "$work/window-id" || true
 window=$(head -n 1 "$work/window-id")
 [ -n "$window" ] || fail "the window tool made no window"
 

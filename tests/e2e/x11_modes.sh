@@ -30,24 +30,13 @@ kill -INT "$first"
 ended "$first" 3 || fail "gyr /s did not end on SIGINT"
 [ "${status:-0}" = 130 ] || fail "gyr /s ended with exit code ${status:-none} on SIGINT, not by the signal"
 
-# dialog_shown: waits up to ten seconds for a window of ours on the desktop
-# that has the keyboard focus.
-dialog_shown() {
-    local tries=0
-    until xdotool search --onlyvisible --classname '^gyrelles$' 2>/dev/null | grep -qxF "$(xdotool getwindowfocus)"; do
-        sleep 0.1
-        tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || return 1
-    done
-}
-
 # setup_ends KEY PROGRAM ARGUMENT...: setup mode shows its dialog on the
 # desktop, and the key (Escape for Cancel, Return for OK) ends it with 1.
 setup_ends() {
     local key=$1
     shift
     start setup "$@"
-    dialog_shown || { fail "'$*' showed no dialog"; return; }
+    focused_dialog >/dev/null || { fail "'$*' showed no dialog"; return; }
     xdotool key "$key"
     ended "$setup" 5 || { fail "'$*' did not end on $key"; return; }
     [ "${status:-0}" = 1 ] || fail "'$*' ended with exit code ${status:-none} on $key, not setup mode's 1"

@@ -42,7 +42,7 @@ within 100 gone_caption "$work/changed.png" 90 56 || fail "the Change Password d
 xdotool key Return
 ended "$setup" 10 || fail "the setup dialog did not end on Enter"
 # "gyrelles" as it is stored: its encoding, which tests/password pins.
-stored=$(awk '/^\[/ { inside = ($0 == "[ScreenSaver]"); next } inside && /=/ { print }' "$work/home/control.ini")
+stored=$(profile_section ScreenSaver)
 [ "$stored" = "Password=m{O('Hgv" ] || fail "control.ini holds the password as '$stored'"
 grep -qx "PWProtected=1" "$work/home/control.ini" || fail "the setup dialog did not store PWProtected=1"
 

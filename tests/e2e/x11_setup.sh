@@ -13,20 +13,12 @@ source "$(dirname "$0")/lib_x11.sh"
 start_xvfb 1024x768
 rm -f "$work/home/control.ini"
 
-# focused_dialog: waits up to ten seconds for a window of ours on the desktop
-# that has the keyboard focus, and says its id.
-focused_dialog() {
-    local tries=0 focus
-    while [ "$tries" -lt 100 ]; do
-        focus=$(xdotool getwindowfocus 2>/dev/null || true)
-        if xdotool search --onlyvisible --classname '^gyrelles$' 2>/dev/null | grep -qxF "$focus"; then
-            echo "$focus"
-            return 0
-        fi
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    return 1
+# focused_is WINDOW, focused_besides WINDOW: the window of ours that has the
+# keyboard focus is that one, or another one.
+focused_is() { [ "$(focused_ours)" = "$1" ]; }
+focused_besides() {
+    local focus
+    focus=$(focused_ours) && [ "$focus" != "$1" ]
 }
 
 start setup "$gyr" /c
@@ -71,30 +63,22 @@ sleep 0.2
 xdotool key alt+p
 sleep 0.2
 xdotool key alt+s
-change=""
-for _ in $(seq 100); do
-    change=$(focused_dialog) && [ "$change" != "$dialog" ] && break
-    change=""
-    sleep 0.1
-done
-[ -n "$change" ] || fail "Set Password... opened no dialog of its own"
+within 100 focused_besides "$dialog" || fail "Set Password... opened no dialog of its own"
 xdotool type --delay 40 gyrelles
 xdotool key Tab
 xdotool type --delay 40 gyrelles
 xdotool key Return
-for _ in $(seq 100); do [ "$(focused_dialog)" = "$dialog" ] && break; sleep 0.1; done
-[ "$(focused_dialog)" = "$dialog" ] || fail "the focus did not come back to the setup dialog"
+within 100 focused_is "$dialog" || fail "the focus did not come back to the setup dialog"
 shot "$work/chosen.png" "$dialog"
 xdotool key Return
 ended "$setup" 10 || fail "the setup dialog did not end on Enter"
 [ "${status:-0}" = 1 ] || fail "gyr /c ended with exit code ${status:-none}, not 1"
 
-stored=$(awk '/^\[/ { inside = ($0 == "[Screen Saver.Gyrelle]"); next } inside && /=/ { print }' \
-    "$work/home/control.ini" | tr '\n' ' ')
+stored=$(profile_section "Screen Saver.Gyrelle" | tr '\n' ' ')
 expected="Gyrelles=1 Spasticity=25 TailLength=100 PenWidth=1 Effect=3 Tweak=15 PWProtected=1 Shifted=0 "
 [ "$stored" = "$expected" ] || fail "control.ini holds '$stored', not '$expected'"
 # "gyrelles" as it is stored: its encoding, which tests/password pins.
-password=$(awk '/^\[/ { inside = ($0 == "[ScreenSaver]"); next } inside && /=/ { print }' "$work/home/control.ini")
+password=$(profile_section ScreenSaver)
 [ "$password" = "Password=m{O('Hgv" ] || fail "control.ini holds the password as '$password'"
 
 # The saver with those settings: after two seconds a one-pixel pen has drawn

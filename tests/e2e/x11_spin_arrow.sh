@@ -17,14 +17,8 @@ step() { mark=$(wc -l <"$work/said"); }
 since() { tail -n +$((mark + 1)) "$work/said"; }
 # said PATTERN: waits up to ten seconds for a line since the step's start
 # matching the pattern.
-said() {
-    local tries=0
-    until since | grep -qx "$1"; do
-        sleep 0.1
-        tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || return 1
-    done
-}
+said_since() { since | grep -qx "$1"; }
+said() { within 100 said_since "$1"; }
 # reports: the step's reports, one "CODE VALUE" a line.
 reports() { since | sed -n 's/^report //p'; }
 

@@ -73,12 +73,6 @@ protected:
         XGetInputFocus(observer_, &focus, &revertTo);
         return focus;
     }
-
-    void send(XEvent& event, Window target, long mask)
-    {
-        XSendEvent(observer_, target, True, mask, &event);
-        XFlush(observer_);
-    }
 };
 
 class DesktopPresenting : public DesktopMode, public ::testing::WithParamInterface<host::SharedMemoryUse> {};
@@ -109,9 +103,7 @@ TEST_P(DesktopPresenting, EachWindowShowsItsPartOfTheFrameAtItsPlaceAndNothingEl
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, DesktopPresenting,
                          ::testing::Values(host::SharedMemoryUse::WhenOffered, host::SharedMemoryUse::Never),
-                         [](const ::testing::TestParamInfo<host::SharedMemoryUse>& info) {
-                             return info.param == host::SharedMemoryUse::Never ? "PlainPutImage" : "SharedMemory";
-                         });
+                         x11test::presentPathName);
 
 TEST_F(DesktopMode, WindowsAreStackedMovedAndTakenAwayAsWin16Reports)
 {
@@ -177,17 +169,7 @@ TEST_F(DesktopMode, TheActiveWindowHasTheFocusAndLosingItToAnotherClientIsFocusL
     EXPECT_EQ(events[0].kind, win16::HostEventKind::FocusLost);
 
     // A click on one of ours brings the focus back to the window win16 holds active.
-    XEvent click{};
-    click.xbutton.type = ButtonPress;
-    click.xbutton.window = host.desktopWindow(1);
-    click.xbutton.root = DefaultRootWindow(observer_);
-    click.xbutton.button = Button1;
-    click.xbutton.x = 5;
-    click.xbutton.y = 6;
-    click.xbutton.x_root = 15;
-    click.xbutton.y_root = 16;
-    click.xbutton.same_screen = True;
-    send(click, host.desktopWindow(1), ButtonPressMask);
+    sendButton(host.desktopWindow(1), ButtonPress, Button1, 5, 6, 15, 16);
     events = pump(host);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, win16::HostEventKind::ButtonDown);
@@ -213,24 +195,8 @@ TEST_F(DesktopMode, InputFromAnyWindowArrivesInScreenCoordinates)
     EXPECT_EQ(x, 130);
     EXPECT_EQ(y, 70);
 
-    XEvent button{};
-    button.xbutton.type = ButtonRelease;
-    button.xbutton.window = host.desktopWindow(5);
-    button.xbutton.root = DefaultRootWindow(observer_);
-    button.xbutton.button = Button3;
-    button.xbutton.x = 7;
-    button.xbutton.y = 8;
-    button.xbutton.x_root = 17;
-    button.xbutton.y_root = 18;
-    button.xbutton.same_screen = True;
-    send(button, host.desktopWindow(5), ButtonReleaseMask);
-    XEvent key{};
-    key.xkey.type = KeyPress;
-    key.xkey.window = host.desktopWindow(4);
-    key.xkey.root = DefaultRootWindow(observer_);
-    key.xkey.keycode = XKeysymToKeycode(observer_, XK_Right);
-    key.xkey.same_screen = True;
-    send(key, host.desktopWindow(4), KeyPressMask);
+    sendButton(host.desktopWindow(5), ButtonRelease, Button3, 7, 8, 17, 18);
+    sendKey(host.desktopWindow(4), KeyPress, XK_Right);
     events = pump(host);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, win16::HostEventKind::ButtonUp);

@@ -131,7 +131,6 @@ TEST(FrameConversion, ConvertsEveryPixelAndKeepsRowPadding)
     }
 }
 
-
 // A frame like the saver's: wide bands of a few indices on black, so that
 // most runs of 32 pixels are of one index.
 std::vector<std::uint8_t> bandedFrame(int width, int height, int shift)

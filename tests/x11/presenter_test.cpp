@@ -45,9 +45,7 @@ struct BandedFrame {
 
     unsigned long expected(int x, int y) const
     {
-        const win16::Colour colour = colours[pixels[static_cast<std::size_t>(y * screenWidth + x)]];
-        return (static_cast<unsigned long>(colour.red) << 16) | (static_cast<unsigned long>(colour.green) << 8) |
-               colour.blue;
+        return x11test::screenPixel(colours[pixels[static_cast<std::size_t>(y * screenWidth + x)]]);
     }
 };
 
@@ -128,8 +126,6 @@ TEST_P(PresentsInARow, EveryFrameReachesTheScreenWhole)
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, PresentsInARow,
                          ::testing::Values(host::SharedMemoryUse::WhenOffered, host::SharedMemoryUse::Never),
-                         [](const ::testing::TestParamInfo<host::SharedMemoryUse>& info) {
-                             return info.param == host::SharedMemoryUse::Never ? "PlainPutImage" : "SharedMemory";
-                         });
+                         x11test::presentPathName);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What the X11 host's tests share: a private Xvfb with a second connection
-// that looks at the screen as another client would, the host's events of a
-// short while, and a frame of known pixels.
+// that looks at the screen and sends input as another client would, the
+// host's events of a short while, and a frame of known pixels.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/x11/x11_host.h"
@@ -61,6 +62,39 @@ protected:
         return events;
     }
 
+    // A button event (ButtonPress or ButtonRelease) sent to a window as the
+    // server delivers one: at (x, y) in the window, (xRoot, yRoot) on the screen.
+    void sendButton(Window window, int type, unsigned button, int x, int y, int xRoot, int yRoot)
+    {
+        XEvent event{};
+        event.xbutton.type = type;
+        event.xbutton.window = window;
+        event.xbutton.root = DefaultRootWindow(observer_);
+        event.xbutton.button = button;
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.x_root = xRoot;
+        event.xbutton.y_root = yRoot;
+        event.xbutton.same_screen = True;
+        XSendEvent(observer_, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+        XFlush(observer_);
+    }
+
+    // A key event (KeyPress or KeyRelease) of the key that types the symbol,
+    // with the modifiers of state held, sent to a window.
+    void sendKey(Window window, int type, KeySym keysym, unsigned state = 0)
+    {
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.window = window;
+        event.xkey.root = DefaultRootWindow(observer_);
+        event.xkey.state = state;
+        event.xkey.keycode = XKeysymToKeycode(observer_, keysym);
+        event.xkey.same_screen = True;
+        XSendEvent(observer_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        XFlush(observer_);
+    }
+
     unsigned long rootPixel(int x, int y)
     {
         XImage* image = XGetImage(observer_, DefaultRootWindow(observer_), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -72,6 +106,18 @@ protected:
     XvfbServer server_{screenWidth, screenHeight};
     Display* observer_ = nullptr;
 };
+
+// The colour as the root window's 24-bit pixels hold it, 0xRRGGBB.
+inline unsigned long screenPixel(const win16::Colour& colour)
+{
+    return (static_cast<unsigned long>(colour.red) << 16) | (static_cast<unsigned long>(colour.green) << 8) | colour.blue;
+}
+
+// The names of the two runs of a case over both ways of presenting.
+inline std::string presentPathName(const ::testing::TestParamInfo<host::SharedMemoryUse>& info)
+{
+    return info.param == host::SharedMemoryUse::Never ? "PlainPutImage" : "SharedMemory";
+}
 
 struct TestFrame {
     std::vector<std::uint8_t> pixels;
@@ -94,8 +140,7 @@ struct TestFrame {
 
     unsigned long expected(int x, int y) const
     {
-        const win16::Colour colour = colours[pixels[static_cast<std::size_t>(y * screenWidth + x)]];
-        return (static_cast<unsigned long>(colour.red) << 16) | (static_cast<unsigned long>(colour.green) << 8) | colour.blue;
+        return screenPixel(colours[pixels[static_cast<std::size_t>(y * screenWidth + x)]]);
     }
 };
 

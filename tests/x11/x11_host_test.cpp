@@ -41,9 +41,7 @@ TEST_P(X11HostPresenting, PutsTheFrameOnTheScreenInTheServersPixels)
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, X11HostPresenting,
                          ::testing::Values(host::SharedMemoryUse::WhenOffered, host::SharedMemoryUse::Never),
-                         [](const ::testing::TestParamInfo<host::SharedMemoryUse>& info) {
-                             return info.param == host::SharedMemoryUse::Never ? "PlainPutImage" : "SharedMemory";
-                         });
+                         x11test::presentPathName);
 
 TEST_F(X11HostTest, AFrameThatComesTooSoonStillReachesTheScreenAfterTheWait)
 {
@@ -61,18 +59,8 @@ TEST_F(X11HostTest, KeysSentToTheSaverWindowArriveAsVirtualKeysWithTheirCharacte
 {
     host::X11Host host(options(host::ScreenKind::FullScreen));
     pump(host);
-    XKeyEvent key{};
-    key.type = KeyPress;
-    key.display = observer_;
-    key.window = host.window();
-    key.root = DefaultRootWindow(observer_);
-    key.state = ShiftMask;
-    key.keycode = XKeysymToKeycode(observer_, XK_a);
-    key.same_screen = True;
-    XSendEvent(observer_, host.window(), True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
-    key.type = KeyRelease;
-    XSendEvent(observer_, host.window(), True, KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
-    XFlush(observer_);
+    sendKey(host.window(), KeyPress, XK_a, ShiftMask);
+    sendKey(host.window(), KeyRelease, XK_a, ShiftMask);
     const std::vector<win16::HostEvent> events = pump(host);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, win16::HostEventKind::KeyDown);
@@ -99,16 +87,7 @@ TEST_F(X11HostTest, SystemKeysArriveWithTheirModifiers)
     const Case cases[] = {{XK_Escape, ControlMask, 0x1B}, {XK_Tab, Mod1Mask, 0x09}, {XK_Tab, Mod1Mask | ShiftMask, 0x09},
                           {XK_Escape, Mod1Mask, 0x1B}, {XK_F4, Mod1Mask, 0x73}, {XK_space, Mod1Mask, 0x20}};
     for (const Case& entry : cases) {
-        XKeyEvent key{};
-        key.type = KeyPress;
-        key.display = observer_;
-        key.window = host.window();
-        key.root = DefaultRootWindow(observer_);
-        key.state = entry.state;
-        key.keycode = XKeysymToKeycode(observer_, entry.keysym);
-        key.same_screen = True;
-        XSendEvent(observer_, host.window(), True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
-        XFlush(observer_);
+        sendKey(host.window(), KeyPress, entry.keysym, entry.state);
         const std::vector<win16::HostEvent> events = pump(host);
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].kind, win16::HostEventKind::KeyDown);
@@ -203,18 +182,7 @@ TEST_F(X11HostTest, AnOrdinaryWindowKeepsACursorOfItsOwnThatButtonsMove)
     EXPECT_EQ(rootX, 30);
     EXPECT_EQ(rootY, 40);
 
-    XButtonEvent button{};
-    button.type = ButtonPress;
-    button.window = host.window();
-    button.root = DefaultRootWindow(observer_);
-    button.button = Button3;
-    button.x = 12;
-    button.y = 34;
-    button.x_root = 512;
-    button.y_root = 534;
-    button.same_screen = True;
-    XSendEvent(observer_, host.window(), True, ButtonPressMask, reinterpret_cast<XEvent*>(&button));
-    XFlush(observer_);
+    sendButton(host.window(), ButtonPress, Button3, 12, 34, 512, 534);
     const std::vector<win16::HostEvent> events = pump(host);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, win16::HostEventKind::ButtonDown);

@@ -11,22 +11,20 @@
 namespace host {
 
 HeadlessHost::HeadlessHost(int width, int height, std::uint32_t startTick)
-    : width_(width), height_(height), startTick_(startTick), tick_(startTick), cursorX_(width / 2),
-      cursorY_(height / 2)
+    : width_(width), height_(height), startTick_(startTick), cursorX_(width / 2), cursorY_(height / 2)
 {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a headless screen needs a positive size");
 }
 
 std::int64_t HeadlessHost::timeOfTick(std::uint32_t tick) const
 {
-    return static_cast<std::int64_t>(elapsed_) + base::ticksUntil(tick_, tick);
+    return static_cast<std::int64_t>(elapsed_) + base::ticksUntil(tickCount(), tick);
 }
 
 void HeadlessHost::advanceTo(std::int64_t at)
 {
     if (at <= static_cast<std::int64_t>(elapsed_)) return;
     elapsed_ = static_cast<std::uint64_t>(at);
-    tick_ = startTick_ + static_cast<std::uint32_t>(elapsed_);
 }
 
 std::size_t HeadlessHost::nextEventIndex() const
@@ -86,8 +84,8 @@ void HeadlessHost::deliver(const win16::HostEvent& event)
 void HeadlessHost::present(const win16::FrameView& frame, const win16::SystemColours& colours)
 {
     ++presents_;
-    lastPresentTick_ = tick_;
-    if (observer_) observer_(frame, colours, tick_);
+    lastPresentTick_ = tickCount();
+    if (observer_) observer_(frame, colours, tickCount());
 }
 
 void HeadlessHost::cursorPosition(int& x, int& y) const

@@ -42,7 +42,7 @@ public:
     // The virtual clock. It stands still while a message is handled and moves
     // only inside waitEvent, straight to the next scripted event or to the
     // deadline, whichever comes first.
-    std::uint32_t tickCount() const override { return tick_; }
+    std::uint32_t tickCount() const override { return startTick_ + static_cast<std::uint32_t>(elapsed_); }
     // The virtual time since the start tick, counted in 64 bits: the tick
     // count wraps every 49.7 days, the length of a run does not.
     std::uint64_t elapsedMs() const { return elapsed_; }
@@ -127,7 +127,6 @@ private:
     int width_;
     int height_;
     std::uint32_t startTick_;
-    std::uint32_t tick_;
     std::uint64_t elapsed_ = 0;
     std::function<bool()> stopRequested_;
     std::vector<ScheduledEvent> events_;

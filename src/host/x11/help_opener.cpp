@@ -16,8 +16,6 @@
 #include <system_error>
 #include <vector>
 
-#include "host/x11/x11_host.h"
-
 extern char** environ;
 
 namespace host {
@@ -189,11 +187,6 @@ Launch openInDesktop(const std::filesystem::path& page, std::string_view anchor,
     } while (waited < 0 && errno == EINTR);
     const bool childDone = waited < 0 || (WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0);
     return got == 0 && childDone ? Launch::Started : Launch::NotStarted;
-}
-
-bool X11Host::openHelp(const std::filesystem::path& page, std::string_view anchor)
-{
-    return openInDesktop(page, anchor, DisplayString(display_.get())) == Launch::Started;
 }
 
 }  // namespace host

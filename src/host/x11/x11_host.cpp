@@ -12,6 +12,7 @@
 
 #include "base/ticks.h"
 #include "host/x11/errors.h"
+#include "host/x11/help_opener.h"
 
 namespace host {
 
@@ -326,6 +327,11 @@ void X11Host::beep()
 {
     XBell(display_.get(), 0);
     XFlush(display_.get());
+}
+
+bool X11Host::openHelp(const std::filesystem::path& page, std::string_view anchor)
+{
+    return openInDesktop(page, anchor, DisplayString(display_.get())) == Launch::Started;
 }
 
 void X11Host::setInputGrab(InputGrab grab)

@@ -78,7 +78,7 @@ public:
     void setCursorShape(win16::PointerShape shape) override;
     void topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst) override;
     void beep() override;
-    // With xdg-open, on this host's display (help_opener.cpp).
+    // With xdg-open, on this host's display (help_opener.h).
     bool openHelp(const std::filesystem::path& page, std::string_view anchor) override;
 
     // Whether the full-screen window takes the keyboard and the pointer for
