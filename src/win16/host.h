@@ -56,7 +56,8 @@ struct HostEvent {
 };
 
 // The pointer's shape over the program's screen: hidden, as SetCursor(NULL)
-// asks, or one of the system's cursors that LoadCursor names.
+// asks, or one of the system's cursors that LoadCursor names. Size stays
+// last: a host keeps one cursor for each shape up to it.
 enum class PointerShape { Hidden, Arrow, IBeam, Wait, Cross, UpArrow, Size };
 
 // A visible top-level window as the host sees it, for a host that shows each

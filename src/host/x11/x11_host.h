@@ -144,8 +144,8 @@ private:
     Atom protocolsAtom_ = 0;
     Atom deleteWindowAtom_ = 0;
     // The X cursors of the shapes win16 asked for, made on first use; the
-    // hidden shape is an empty pixmap cursor.
-    std::array<Cursor, 7> cursors_{};
+    // hidden shape is an empty pixmap cursor. Size is the last shape.
+    std::array<Cursor, static_cast<std::size_t>(win16::PointerShape::Size) + 1> cursors_{};
     win16::PointerShape cursorShape_ = win16::PointerShape::Arrow;
     bool shown_ = false;
     bool mapped_ = false;
