@@ -93,11 +93,8 @@ BENCHMARK(passwordKeystroke)->Name("edit/PasswordKeystroke")->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FastestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!runBenchmarks(argc, argv, reporter)) return 1;
     const double plain = reporter.seconds("edit/Keystroke");
     const double password = reporter.seconds("edit/PasswordKeystroke");
     std::printf("edit: a keystroke repainted in a focused field %.1f us (%.4f %% of a 55 ms tick), "

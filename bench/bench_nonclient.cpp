@@ -98,11 +98,8 @@ BENCHMARK(systemMenu)->Name("nonclient/SystemMenuOpenAndClose")->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FastestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!runBenchmarks(argc, argv, reporter)) return 1;
     const double drag = reporter.seconds("nonclient/DragStep");
     const double menu = reporter.seconds("nonclient/SystemMenuOpenAndClose");
     std::printf("nonclient: a drag step %.0f us (%.1f%% of a 16 ms refresh), the system menu opened and closed %.0f us "

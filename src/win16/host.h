@@ -1,6 +1,8 @@
 // The interface between our Windows layer and the outside world: the screen's
-// size, presenting the frame, the clock, waiting for input, and the cursor.
-// win16 turns host events into WM_ messages; a host knows nothing of windows.
+// size, presenting the frame, the clock, waiting for input, the cursor, the
+// bell and help pages, and the top-level windows for a host that shows them
+// one by one. win16 turns host events into WM_ messages; a host knows windows
+// only as the rectangles it is told of.
 #pragma once
 
 #include <array>

@@ -61,6 +61,26 @@ DevicePoint toDevice(const DeviceContext& dc, std::int32_t x, std::int32_t y)
     return DevicePoint{clampDevice(deviceX), clampDevice(deviceY)};
 }
 
+// Lengths scale by the extents' sizes alone: a flipped axis turns positions
+// round, not lengths.
+std::int32_t deviceLength(const DeviceContext& dc, std::int32_t logical, Axis axis)
+{
+    if (dc.mapping.mode != MM_ANISOTROPIC) return logical;
+    const POINT& viewport = dc.mapping.viewportExtent;
+    const POINT& window = dc.mapping.windowExtent;
+    return axis == Axis::Horizontal ? clampDevice(scale(logical, std::abs(viewport.x), std::abs(window.x)))
+                                    : clampDevice(scale(logical, std::abs(viewport.y), std::abs(window.y)));
+}
+
+std::int32_t logicalLength(const DeviceContext& dc, std::int32_t device, Axis axis)
+{
+    if (dc.mapping.mode != MM_ANISOTROPIC) return device;
+    const POINT& viewport = dc.mapping.viewportExtent;
+    const POINT& window = dc.mapping.windowExtent;
+    return axis == Axis::Horizontal ? clampDevice(scale(device, std::abs(window.x), std::abs(viewport.x)))
+                                    : clampDevice(scale(device, std::abs(window.y), std::abs(viewport.y)));
+}
+
 // A wide pen's width is a logical length along x, as on Windows.
 std::int32_t deviceWidth(const DeviceContext& dc, std::int32_t width)
 {

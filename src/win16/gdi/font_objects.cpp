@@ -1,7 +1,5 @@
 // Font objects: CreateFont and CreateFontIndirect, the stock fonts, how a
 // logical font becomes a request to the text engine, and the dialog base units.
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "win16/gdi/text_glue.h"
@@ -10,18 +8,6 @@
 namespace win16 {
 namespace gdi {
 namespace {
-
-// value * numerator / denominator rounded half away from zero.
-std::int32_t scaleLength(std::int32_t value, std::int32_t numerator, std::int32_t denominator)
-{
-    if (denominator == 0) return value;
-    const std::int64_t product = std::int64_t{value} * numerator;
-    const bool negative = (product < 0) != (denominator < 0);
-    const std::int64_t magnitude =
-        (2 * std::llabs(product) + std::llabs(denominator)) / (2 * std::llabs(std::int64_t{denominator}));
-    const std::int64_t scaled = negative ? -magnitude : magnitude;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(scaled, -deviceLimit, deviceLimit));
-}
 
 LOGFONT logicalFont(std::int16_t height, std::int16_t weight, const char* face)
 {
@@ -42,24 +28,6 @@ bool sameFace(const char (&name)[LF_FACESIZE], const char* face)
 }
 
 }  // namespace
-
-std::int32_t deviceLength(const DeviceContext& dc, std::int32_t logical, Axis axis)
-{
-    if (dc.mapping.mode != MM_ANISOTROPIC) return logical;
-    const POINT& viewport = dc.mapping.viewportExtent;
-    const POINT& window = dc.mapping.windowExtent;
-    return axis == Axis::Horizontal ? scaleLength(logical, std::abs(viewport.x), std::abs(window.x))
-                                    : scaleLength(logical, std::abs(viewport.y), std::abs(window.y));
-}
-
-std::int32_t logicalLength(const DeviceContext& dc, std::int32_t device, Axis axis)
-{
-    if (dc.mapping.mode != MM_ANISOTROPIC) return device;
-    const POINT& viewport = dc.mapping.viewportExtent;
-    const POINT& window = dc.mapping.windowExtent;
-    return axis == Axis::Horizontal ? scaleLength(device, std::abs(window.x), std::abs(viewport.x))
-                                    : scaleLength(device, std::abs(window.y), std::abs(viewport.y));
-}
 
 // An unknown or empty face name gets the System font at the usual size and
 // "Helv" at any other, since the font mapper weighed a size it could match

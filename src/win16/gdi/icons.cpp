@@ -1,7 +1,7 @@
 // Icons: the pictures a program registers for the system's icons and its own,
 // LoadIcon and DrawIcon. Windows keeps these calls in USER; here they sit with
 // GDI because drawing a picture is pixel work on a device context. Cursors are
-// USER's (user_focus.cpp).
+// USER's (user/cursor.cpp).
 #include <algorithm>
 #include <array>
 #include <cstring>

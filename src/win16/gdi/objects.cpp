@@ -18,20 +18,19 @@ HGDIOBJ addObject(Object object)
     return addObject(*gdi, std::move(object));
 }
 
-HGDIOBJ addObject(GdiState& record, Object object)
+HGDIOBJ addObject(GdiState& gdi, Object object)
 {
-    GdiState* const gdi = &record;
     std::size_t index = 0;
-    if (!gdi->freeSlots.empty()) {
-        index = gdi->freeSlots.back();
-        gdi->freeSlots.pop_back();
-        gdi->slots[index].object = std::move(object);
-        gdi->slots[index].stock = false;
+    if (!gdi.freeSlots.empty()) {
+        index = gdi.freeSlots.back();
+        gdi.freeSlots.pop_back();
+        gdi.slots[index].object = std::move(object);
+        gdi.slots[index].stock = false;
     } else {
-        index = gdi->slots.size();
+        index = gdi.slots.size();
         if (index > 0xFFFFu - firstHandle) return 0;
-        gdi->slots.emplace_back();
-        gdi->slots.back().object = std::move(object);
+        gdi.slots.emplace_back();
+        gdi.slots.back().object = std::move(object);
     }
     return static_cast<HGDIOBJ>(firstHandle + index);
 }
@@ -41,14 +40,13 @@ void removeObject(HGDIOBJ handle)
     if (GdiState* gdi = state()) removeObject(*gdi, handle);
 }
 
-void removeObject(GdiState& record, HGDIOBJ handle)
+void removeObject(GdiState& gdi, HGDIOBJ handle)
 {
-    GdiState* const gdi = &record;
     if (handle < firstHandle) return;
     const std::size_t index = handle - firstHandle;
-    if (index >= gdi->slots.size() || std::holds_alternative<std::monostate>(gdi->slots[index].object)) return;
-    gdi->slots[index].object = std::monostate{};
-    gdi->freeSlots.push_back(static_cast<std::uint16_t>(index));
+    if (index >= gdi.slots.size() || std::holds_alternative<std::monostate>(gdi.slots[index].object)) return;
+    gdi.slots[index].object = std::monostate{};
+    gdi.freeSlots.push_back(static_cast<std::uint16_t>(index));
 }
 
 namespace {
@@ -71,7 +69,7 @@ bool isSelected(const GdiState& gdi, HGDIOBJ handle)
 
 void addStock(GdiState& gdi, std::int16_t which, Object object)
 {
-    const HGDIOBJ handle = addObject(std::move(object));
+    const HGDIOBJ handle = addObject(gdi, std::move(object));
     gdi.slots[handle - firstHandle].stock = true;
     gdi.stock[static_cast<std::size_t>(which)] = handle;
 }

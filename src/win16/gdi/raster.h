@@ -57,13 +57,13 @@ struct CapsuleSegment {
     DevicePoint to;
 };
 
+class SpanLayers;
+
 // Fills the union of capsules of one width and colour, row by row, each pixel
 // of the union written once (a few twice where capsules lie out of order), in
 // whatever order suits: with one colour and no raster operation but copy the
 // order cannot show. It keeps its row arrays from call to call, so once they
 // have grown to the screen's height it allocates nothing.
-class SpanLayers;
-
 class CapsuleFill {
 public:
     // With layers given, the spans are gathered there instead of written, to

@@ -183,8 +183,13 @@ std::uint8_t systemIndexFor(GdiState& gdi, const DeviceContext& dc, COLORREF col
 std::uint8_t systemIndexFor(const DeviceContext& dc, COLORREF colour);
 void releaseForeground(GdiState& gdi);
 
-// Mapping (dc.cpp).
+// Mapping (dc.cpp). Extents are never zero: SetWindowExt and SetViewportExt
+// refuse it.
 DevicePoint toDevice(const DeviceContext& dc, std::int32_t x, std::int32_t y);
+enum class Axis { Horizontal, Vertical };
+// A length (not a position) in device pixels, and back; signs are kept.
+std::int32_t deviceLength(const DeviceContext& dc, std::int32_t logical, Axis axis);
+std::int32_t logicalLength(const DeviceContext& dc, std::int32_t device, Axis axis);
 std::int32_t deviceWidth(const DeviceContext& dc, std::int32_t width);
 Box deviceBox(const DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 void clipToScreen(const GdiState& gdi, DeviceContext& dc);

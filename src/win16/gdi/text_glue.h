@@ -1,5 +1,6 @@
-// What the GDI calls of text share: the font a device context draws with, and
-// lengths taken between logical and device units by the DC's mapping mode.
+// What the GDI calls of text share: the font a device context draws with and
+// how a logical font becomes a request to the text engine. Lengths between
+// logical and device units are the mapping's (state.h).
 #pragma once
 
 #include <cstdint>
@@ -8,12 +9,6 @@
 #include "win16/gdi/state.h"
 
 namespace win16::gdi {
-
-enum class Axis { Horizontal, Vertical };
-
-// A length (not a position) in device pixels, and back; signs are kept.
-std::int32_t deviceLength(const DeviceContext& dc, std::int32_t logical, Axis axis);
-std::int32_t logicalLength(const DeviceContext& dc, std::int32_t device, Axis axis);
 
 // The engine's request for a logical font, its height taken to device units
 // through dc when there is one.

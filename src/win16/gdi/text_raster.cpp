@@ -31,12 +31,13 @@ void drawGlyph(const Surface& surface, std::span<const Box> clip, const Glyph& g
 std::int32_t underlineRow(const CachedFont& font) { return font.ascent(); }
 std::int32_t strikeOutRow(const CachedFont& font) { return font.ascent() - font.pixelSize() / 3; }
 
-}  // namespace
-
+// The box a line's cells cover with its top-left corner at origin.
 Box cellBox(CachedFont& font, DevicePoint origin, std::int32_t width)
 {
     return Box{origin.x, origin.y, origin.x + width, origin.y + font.height()};
 }
+
+}  // namespace
 
 void drawTextLine(const Surface& surface, std::span<const Box> clip, CachedFont& font, std::string_view line,
                   const LineStyle& style, DevicePoint origin, const TextPaint& paint, const Decoration& decoration)

@@ -27,9 +27,6 @@ struct Decoration {
     StrikeOut strikeOut = StrikeOut::None;
 };
 
-// The box a line's cells cover with its top-left corner at origin.
-Box cellBox(CachedFont& font, DevicePoint origin, std::int32_t width);
-
 // Draws the line with the top-left corner of its first cell at origin. The
 // background box, when painted, is the line's cells: its width by the font's
 // height. Allocates nothing once the line's glyphs are in the cache.

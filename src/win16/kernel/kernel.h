@@ -1,9 +1,11 @@
 // What the kernel's files share and offer the rest of our Windows layer: what
-// the session observes and switches of it, the ANSI case rules and the place
-// of the Windows directory. The kernel's records are in state.h.
+// the session observes and switches of it, the ANSI case rules, the copy into
+// a caller's buffer and the place of the Windows directory. The kernel's
+// records are in state.h.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,11 @@ constexpr unsigned char ansiUpperCharacter(unsigned char character)
 
 // lstrcmpi's notion of equality for byte strings that need not end in a zero.
 bool equalIgnoringCase(std::string_view first, std::string_view second);
+
+// Copies text into a caller's buffer of bufferSize bytes (at least one), cut
+// to leave room for the closing zero; the result is the length copied, as
+// the calls that fill such buffers return it.
+std::int16_t copyToBuffer(std::string_view text, char* buffer, std::int16_t bufferSize);
 
 // Where the system keeps its files (folders.cpp). The folder that bare profile
 // names resolve to: $GYRELLES_HOME when set and non-empty, else

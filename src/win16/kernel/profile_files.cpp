@@ -111,13 +111,7 @@ std::string_view upToZero(std::string_view text) { return text.substr(0, text.fi
 
 std::int16_t copyText(std::string_view text, LPSTR buffer, std::int16_t bufferSize)
 {
-    text = upToZero(text);
-    std::size_t length = text.size();
-    std::size_t room = static_cast<std::size_t>(bufferSize) - 1;
-    if (length > room) length = room;
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
-    return static_cast<std::int16_t>(length);
+    return detail::copyToBuffer(upToZero(text), buffer, bufferSize);
 }
 
 // A list of names, each closed by a zero and the whole by another, as Windows

@@ -49,13 +49,9 @@ std::int16_t LoadString(HINSTANCE, UINT id, LPSTR buffer, std::int16_t bufferSiz
     if (buffer == nullptr || bufferSize <= 0) return 0;
     buffer[0] = '\0';
     for (const StringResource& resource : stringTable) {
-        if (resource.id != id || resource.text == nullptr) continue;
-        std::size_t length = std::strlen(resource.text);
-        std::size_t room = static_cast<std::size_t>(bufferSize) - 1;
-        if (length > room) length = room;
-        std::memcpy(buffer, resource.text, length);
-        buffer[length] = '\0';
-        return static_cast<std::int16_t>(length);
+        if (resource.id == id && resource.text != nullptr) {
+            return detail::copyToBuffer(resource.text, buffer, bufferSize);
+        }
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // The string calls of KERNEL and USER in the Windows ANSI character set:
 // lstrlen, lstrcpy, AnsiUpper and lstrcmpi. wsprintf has its own file.
+#include <algorithm>
 #include <cstring>
 
 #include "win16/kernel/kernel.h"
@@ -18,6 +19,14 @@ bool equalIgnoringCase(std::string_view first, std::string_view second)
             return false;
     }
     return true;
+}
+
+std::int16_t copyToBuffer(std::string_view text, char* buffer, std::int16_t bufferSize)
+{
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(bufferSize) - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return static_cast<std::int16_t>(length);
 }
 
 }  // namespace detail
