@@ -37,16 +37,9 @@ constexpr const char* radioDot[] = {
 };
 constexpr int radioSize = 12;
 
-RECT rectOf(int left, int top, int right, int bottom)
-{
-    return RECT{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
-                static_cast<std::int16_t>(bottom)};
-}
-
 void fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
 {
-    const RECT part = rectOf(left, top, right, bottom);
-    FillRect(dc, &part, detail::permanentSolidBrush(colour));
+    fillBox(dc, left, top, right, bottom, detail::permanentSolidBrush(colour));
 }
 
 // Each run of one colour in a row is one FillRect.
