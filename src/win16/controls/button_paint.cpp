@@ -76,7 +76,7 @@ HBRUSH backgroundBrush(HWND button, HDC dc)
     if (brush != 0) return brush;
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return detail::permanentSolidBrush(GetSysColor(COLOR_WINDOW));
+    return detail::systemColourBrush(COLOR_WINDOW);
 }
 
 // Draws one line of text in the rectangle, placed by the format, and returns
@@ -183,7 +183,7 @@ void paintGroupBox(HWND button, HDC dc, const RECT& client, HBRUSH background)
     TEXTMETRIC metrics;
     GetTextMetrics(dc, &metrics);
     const RECT frame = rectOf(client.left, client.top + metrics.tmHeight / 2, client.right, client.bottom);
-    FrameRect(dc, &frame, detail::permanentSolidBrush(GetSysColor(COLOR_WINDOWFRAME)));
+    FrameRect(dc, &frame, detail::systemColourBrush(COLOR_WINDOWFRAME));
     const std::string text = textOf(button);
     if (text.empty()) return;
     RECT area = rectOf(client.left + groupTextIndent, client.top, client.right - groupTextIndent,

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "win16/user/user.h"
+
 namespace win16::controls {
 
 RECT rectOf(int left, int top, int right, int bottom)
@@ -21,10 +23,10 @@ void fillBox(HDC dc, int left, int top, int right, int bottom, HBRUSH brush)
 
 RECT paintFace(HDC dc, const RECT& rect, const FaceLook& look, FacePress press)
 {
-    const HBRUSH black = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-    const HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    const HBRUSH highlight = CreateSolidBrush(GetSysColor(COLOR_BTNHIGHLIGHT));
-    const HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+    const HBRUSH black = detail::systemColourBrush(COLOR_WINDOWFRAME);
+    const HBRUSH face = detail::systemColourBrush(COLOR_BTNFACE);
+    const HBRUSH highlight = detail::systemColourBrush(COLOR_BTNHIGHLIGHT);
+    const HBRUSH shadow = detail::systemColourBrush(COLOR_BTNSHADOW);
 
     int left = rect.left;
     int top = rect.top;
@@ -65,11 +67,6 @@ RECT paintFace(HDC dc, const RECT& rect, const FaceLook& look, FacePress press)
         content = rectOf(std::min(left + look.highlight, right), std::min(top + look.highlight, bottom),
                          std::max(right - look.shadow, left), std::max(bottom - look.shadow, top));
     }
-
-    DeleteObject(black);
-    DeleteObject(face);
-    DeleteObject(highlight);
-    DeleteObject(shadow);
     return content;
 }
 

@@ -29,9 +29,7 @@ void drawArrowhead(HDC dc, const RECT& box, const RECT& content, Pointing pointi
 void paintArrow(HDC dc, const RECT& box, Pointing pointing, FacePress press, bool enabled)
 {
     const RECT content = paintFace(dc, box, scrollBoxLook, press);
-    const HBRUSH brush = CreateSolidBrush(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    drawArrowhead(dc, box, content, pointing, brush);
-    DeleteObject(brush);
+    drawArrowhead(dc, box, content, pointing, detail::systemColourBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
 }
 
 }  // namespace
@@ -91,13 +89,10 @@ void paintScrollBar(HWND window, const ScrollBarRecord& record, HDC dc)
     const int arrow = geometry.arrow;
     const bool enabled = IsWindowEnabled(window) != FALSE;
 
-    const HBRUSH black = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-    const HBRUSH shaft = CreateSolidBrush(GetSysColor(COLOR_SCROLLBAR));
+    const HBRUSH black = detail::systemColourBrush(COLOR_WINDOWFRAME);
     fillBox(dc, arrow, 0, width - arrow, 1, black);
     fillBox(dc, arrow, height - 1, width - arrow, height, black);
-    fillBox(dc, arrow, 1, width - arrow, height - 1, shaft);
-    DeleteObject(black);
-    DeleteObject(shaft);
+    fillBox(dc, arrow, 1, width - arrow, height - 1, detail::systemColourBrush(COLOR_SCROLLBAR));
 
     const auto pressed = [&](ScrollPart part) {
         return record.held == part && record.heldUnderCursor ? FacePress::Pressed : FacePress::Raised;
