@@ -100,7 +100,9 @@ void paintEdit(HWND window, EditRecord& record, HDC dc)
         FrameRect(dc, &client, detail::systemColourBrush(COLOR_WINDOWFRAME));
         inside = RECT{1, 1, static_cast<std::int16_t>(client.right - 1), static_cast<std::int16_t>(client.bottom - 1)};
     }
-    if (chosen == 0 || FillRect(dc, &inside, chosen) == 0) FillRect(dc, &inside, detail::systemColourBrush(COLOR_WINDOW));
+    if (chosen == 0 || FillRect(dc, &inside, chosen) == 0) {
+        FillRect(dc, &inside, detail::systemColourBrush(COLOR_WINDOW));
+    }
 
     if (IsWindowEnabled(window) == FALSE) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     const HGDIOBJ previousFont = SelectObject(dc, fontOf(record));

@@ -29,7 +29,8 @@ void drawArrowhead(HDC dc, const RECT& box, const RECT& content, Pointing pointi
 void paintArrow(HDC dc, const RECT& box, Pointing pointing, FacePress press, bool enabled)
 {
     const RECT content = paintFace(dc, box, scrollBoxLook, press);
-    drawArrowhead(dc, box, content, pointing, detail::systemColourBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    const HBRUSH brush = detail::systemColourBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    drawArrowhead(dc, box, content, pointing, brush);
 }
 
 }  // namespace
