@@ -264,8 +264,11 @@ inline LPCSTR IDC_WAIT = MAKEINTRESOURCE(32514);
 inline LPCSTR IDC_CROSS = MAKEINTRESOURCE(32515);
 inline LPCSTR IDC_UPARROW = MAKEINTRESOURCE(32516);
 inline LPCSTR IDC_SIZE = MAKEINTRESOURCE(32640);
+inline LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
 inline LPCSTR IDI_HAND = MAKEINTRESOURCE(32513);
+inline LPCSTR IDI_QUESTION = MAKEINTRESOURCE(32514);
 inline LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
+inline LPCSTR IDI_ASTERISK = MAKEINTRESOURCE(32516);
 
 ATOM RegisterClass(const WNDCLASS* windowClass);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
@@ -443,15 +446,9 @@ COLORREF GetSysColor(std::int16_t index);
 // and bottom not.
 BOOL PtInRect(const RECT* rect, POINT point);
 
-// The system's icons; IDI_HAND and IDI_EXCLAMATION are declared above.
-inline LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
-inline LPCSTR IDI_QUESTION = MAKEINTRESOURCE(32514);
-inline LPCSTR IDI_ASTERISK = MAKEINTRESOURCE(32516);
-
 // Draws the icon's 32 x 32 picture with its top-left corner at the logical
 // point, in device pixels whatever the mapping mode; transparent pixels leave
 // the screen as it was. FALSE for an unknown icon or device context.
 BOOL DrawIcon(HDC dc, std::int16_t x, std::int16_t y, HICON icon);
-
 
 }  // namespace win16

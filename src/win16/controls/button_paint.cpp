@@ -37,16 +37,9 @@ constexpr const char* radioDot[] = {
 };
 constexpr int radioSize = 12;
 
-RECT rectOf(int left, int top, int right, int bottom)
-{
-    return RECT{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
-                static_cast<std::int16_t>(bottom)};
-}
-
 void fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
 {
-    const RECT part = rectOf(left, top, right, bottom);
-    FillRect(dc, &part, detail::permanentSolidBrush(colour));
+    fillBox(dc, left, top, right, bottom, detail::permanentSolidBrush(colour));
 }
 
 // Each run of one colour in a row is one FillRect.
@@ -83,7 +76,7 @@ HBRUSH backgroundBrush(HWND button, HDC dc)
     if (brush != 0) return brush;
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return detail::permanentSolidBrush(GetSysColor(COLOR_WINDOW));
+    return detail::systemColourBrush(COLOR_WINDOW);
 }
 
 // Draws one line of text in the rectangle, placed by the format, and returns
@@ -190,7 +183,7 @@ void paintGroupBox(HWND button, HDC dc, const RECT& client, HBRUSH background)
     TEXTMETRIC metrics;
     GetTextMetrics(dc, &metrics);
     const RECT frame = rectOf(client.left, client.top + metrics.tmHeight / 2, client.right, client.bottom);
-    FrameRect(dc, &frame, detail::permanentSolidBrush(GetSysColor(COLOR_WINDOWFRAME)));
+    FrameRect(dc, &frame, detail::systemColourBrush(COLOR_WINDOWFRAME));
     const std::string text = textOf(button);
     if (text.empty()) return;
     RECT area = rectOf(client.left + groupTextIndent, client.top, client.right - groupTextIndent,

@@ -95,16 +95,14 @@ void paintEdit(HWND window, EditRecord& record, HDC dc)
                                                                         MAKELONG(window, CTLCOLOR_EDIT)))
                                       : HBRUSH{0};
     if (editRecord(window) != &record) return;
-    const HBRUSH own = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
     RECT inside = client;
     if (record.border) {
-        const HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-        FrameRect(dc, &client, frame);
-        DeleteObject(frame);
+        FrameRect(dc, &client, detail::systemColourBrush(COLOR_WINDOWFRAME));
         inside = RECT{1, 1, static_cast<std::int16_t>(client.right - 1), static_cast<std::int16_t>(client.bottom - 1)};
     }
-    if (chosen == 0 || FillRect(dc, &inside, chosen) == 0) FillRect(dc, &inside, own);
-    DeleteObject(own);
+    if (chosen == 0 || FillRect(dc, &inside, chosen) == 0) {
+        FillRect(dc, &inside, detail::systemColourBrush(COLOR_WINDOW));
+    }
 
     if (IsWindowEnabled(window) == FALSE) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     const HGDIOBJ previousFont = SelectObject(dc, fontOf(record));
@@ -125,9 +123,7 @@ void paintEdit(HWND window, EditRecord& record, HDC dc)
         const RECT band{static_cast<std::int16_t>(startOfSelection), static_cast<std::int16_t>(layout.textTop),
                         static_cast<std::int16_t>(std::min<int>(endOfSelection, layout.format.right)),
                         static_cast<std::int16_t>(std::min<int>(layout.textTop + record.lineHeight, layout.format.bottom))};
-        const HBRUSH highlight = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
-        FillRect(dc, &band, highlight);
-        DeleteObject(highlight);
+        FillRect(dc, &band, detail::systemColourBrush(COLOR_HIGHLIGHT));
         const COLORREF previousColour = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         drawRun(dc, shown, selectedFrom, selectedTo, startOfSelection, layout, record.lineHeight);
         SetTextColor(dc, previousColour);

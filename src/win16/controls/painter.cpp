@@ -1,12 +1,12 @@
-// The raised face shared by push buttons, scroll-bar arrows and thumbs and
-// the spin arrow, in the static colours so the saver's animated palette never
-// tints it.
+// The raised face shared by push buttons and scroll-bar arrows and thumbs, in
+// the static colours so the saver's animated palette never tints it.
 #include "win16/controls/painter.h"
 
 #include <algorithm>
 
+#include "win16/user/user.h"
+
 namespace win16::controls {
-namespace {
 
 RECT rectOf(int left, int top, int right, int bottom)
 {
@@ -14,21 +14,19 @@ RECT rectOf(int left, int top, int right, int bottom)
                 static_cast<std::int16_t>(bottom)};
 }
 
-void fill(HDC dc, int left, int top, int right, int bottom, HBRUSH brush)
+void fillBox(HDC dc, int left, int top, int right, int bottom, HBRUSH brush)
 {
     if (right <= left || bottom <= top) return;
     const RECT part = rectOf(left, top, right, bottom);
     FillRect(dc, &part, brush);
 }
 
-}  // namespace
-
 RECT paintFace(HDC dc, const RECT& rect, const FaceLook& look, FacePress press)
 {
-    const HBRUSH black = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-    const HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    const HBRUSH highlight = CreateSolidBrush(GetSysColor(COLOR_BTNHIGHLIGHT));
-    const HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+    const HBRUSH black = detail::systemColourBrush(COLOR_WINDOWFRAME);
+    const HBRUSH face = detail::systemColourBrush(COLOR_BTNFACE);
+    const HBRUSH highlight = detail::systemColourBrush(COLOR_BTNHIGHLIGHT);
+    const HBRUSH shadow = detail::systemColourBrush(COLOR_BTNSHADOW);
 
     int left = rect.left;
     int top = rect.top;
@@ -38,42 +36,37 @@ RECT paintFace(HDC dc, const RECT& rect, const FaceLook& look, FacePress press)
         // The outer ring of a round-cornered face leaves its four corner pixels
         // as they were, so the face looks rounded against any background.
         const int cut = look.roundCorners && ring == 0 ? 1 : 0;
-        fill(dc, left + cut, top, right - cut, top + 1, black);
-        fill(dc, left + cut, bottom - 1, right - cut, bottom, black);
-        fill(dc, left, top + 1, left + 1, bottom - 1, black);
-        fill(dc, right - 1, top + 1, right, bottom - 1, black);
+        fillBox(dc, left + cut, top, right - cut, top + 1, black);
+        fillBox(dc, left + cut, bottom - 1, right - cut, bottom, black);
+        fillBox(dc, left, top + 1, left + 1, bottom - 1, black);
+        fillBox(dc, right - 1, top + 1, right, bottom - 1, black);
         ++left;
         ++top;
         --right;
         --bottom;
     }
-    fill(dc, left, top, right, bottom, face);
+    fillBox(dc, left, top, right, bottom, face);
 
     RECT content{};
     if (press == FacePress::Pressed) {
-        fill(dc, left, top, right, top + 1, shadow);
-        fill(dc, left, top + 1, left + 1, bottom, shadow);
+        fillBox(dc, left, top, right, top + 1, shadow);
+        fillBox(dc, left, top + 1, left + 1, bottom, shadow);
         content = rectOf(std::min(left + 1 + look.highlight, right), std::min(top + 1 + look.highlight, bottom),
                          std::max(right - look.shadow + 1, left), std::max(bottom - look.shadow + 1, top));
     } else {
         // Each bevel line is a pixel shorter at its far end than the one outside
         // it, so the highlight and the shadow meet on a diagonal.
         for (int line = 0; line < look.shadow; ++line) {
-            fill(dc, left + line, bottom - 1 - line, right - line, bottom - line, shadow);
-            fill(dc, right - 1 - line, top + line, right - line, bottom - line, shadow);
+            fillBox(dc, left + line, bottom - 1 - line, right - line, bottom - line, shadow);
+            fillBox(dc, right - 1 - line, top + line, right - line, bottom - line, shadow);
         }
         for (int line = 0; line < look.highlight; ++line) {
-            fill(dc, left, top + line, right - 1 - line, top + line + 1, highlight);
-            fill(dc, left + line, top, left + line + 1, bottom - 1 - line, highlight);
+            fillBox(dc, left, top + line, right - 1 - line, top + line + 1, highlight);
+            fillBox(dc, left + line, top, left + line + 1, bottom - 1 - line, highlight);
         }
         content = rectOf(std::min(left + look.highlight, right), std::min(top + look.highlight, bottom),
                          std::max(right - look.shadow, left), std::max(bottom - look.shadow, top));
     }
-
-    DeleteObject(black);
-    DeleteObject(face);
-    DeleteObject(highlight);
-    DeleteObject(shadow);
     return content;
 }
 

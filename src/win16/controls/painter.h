@@ -1,12 +1,18 @@
-// The raised face that push buttons, scroll-bar arrows and thumbs and the spin
-// arrow share: a face in COLOR_BTNFACE with a highlight on the top and left, a
-// shadow on the bottom and right and a black frame, or the same face pressed.
-// Only the control classes use it.
+// What the control classes paint with: the raised face that push buttons and
+// scroll-bar arrows and thumbs share (a face in COLOR_BTNFACE with a highlight
+// on the top and left, a shadow on the bottom and right and a black frame, or
+// the same face pressed), and the rectangle fills under it. Only the control
+// classes use it.
 #pragma once
 
 #include "win16/windows.h"
 
 namespace win16::controls {
+
+// A RECT from coordinates worked out in int.
+RECT rectOf(int left, int top, int right, int bottom);
+// Fills the rectangle with the brush; nothing when it is empty.
+void fillBox(HDC dc, int left, int top, int right, int bottom, HBRUSH brush);
 
 enum class FacePress { Raised, Pressed };
 

@@ -11,19 +11,6 @@ namespace {
 
 enum class Pointing { Left, Right };
 
-RECT rectOf(int left, int top, int right, int bottom)
-{
-    return RECT{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
-                static_cast<std::int16_t>(bottom)};
-}
-
-void fill(HDC dc, int left, int top, int right, int bottom, HBRUSH brush)
-{
-    if (right <= left || bottom <= top) return;
-    const RECT rect = rectOf(left, top, right, bottom);
-    FillRect(dc, &rect, brush);
-}
-
 // A solid triangle in the middle of the face, its tip towards the end the
 // arrow scrolls to; a quarter of the box deep and twice that less one high,
 // so the usual 17-pixel box has Windows 3.1's arrow of 4 by 7.
@@ -35,16 +22,15 @@ void drawArrowhead(HDC dc, const RECT& box, const RECT& content, Pointing pointi
     const int first = middleX - depth / 2;
     for (int column = 0; column < depth; ++column) {
         const int half = pointing == Pointing::Left ? column : depth - 1 - column;
-        fill(dc, first + column, middleY - half, first + column + 1, middleY + half + 1, brush);
+        fillBox(dc, first + column, middleY - half, first + column + 1, middleY + half + 1, brush);
     }
 }
 
 void paintArrow(HDC dc, const RECT& box, Pointing pointing, FacePress press, bool enabled)
 {
     const RECT content = paintFace(dc, box, scrollBoxLook, press);
-    const HBRUSH brush = CreateSolidBrush(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    const HBRUSH brush = detail::systemColourBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     drawArrowhead(dc, box, content, pointing, brush);
-    DeleteObject(brush);
 }
 
 }  // namespace
@@ -104,13 +90,10 @@ void paintScrollBar(HWND window, const ScrollBarRecord& record, HDC dc)
     const int arrow = geometry.arrow;
     const bool enabled = IsWindowEnabled(window) != FALSE;
 
-    const HBRUSH black = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-    const HBRUSH shaft = CreateSolidBrush(GetSysColor(COLOR_SCROLLBAR));
-    fill(dc, arrow, 0, width - arrow, 1, black);
-    fill(dc, arrow, height - 1, width - arrow, height, black);
-    fill(dc, arrow, 1, width - arrow, height - 1, shaft);
-    DeleteObject(black);
-    DeleteObject(shaft);
+    const HBRUSH black = detail::systemColourBrush(COLOR_WINDOWFRAME);
+    fillBox(dc, arrow, 0, width - arrow, 1, black);
+    fillBox(dc, arrow, height - 1, width - arrow, height, black);
+    fillBox(dc, arrow, 1, width - arrow, height - 1, detail::systemColourBrush(COLOR_SCROLLBAR));
 
     const auto pressed = [&](ScrollPart part) {
         return record.held == part && record.heldUnderCursor ? FacePress::Pressed : FacePress::Raised;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "win16/controls/controls.h"
-#include "win16/gdi/gdi.h"
 #include "win16/user/user.h"
 
 namespace win16::controls {
@@ -83,7 +82,7 @@ bool paintShape(HDC dc, DWORD kind, const RECT& client)
         break;
     default: return false;
     }
-    const HBRUSH brush = detail::permanentSolidBrush(GetSysColor(colour));
+    const HBRUSH brush = detail::systemColourBrush(colour);
     if (frame) {
         FrameRect(dc, &client, brush);
     } else {
@@ -108,7 +107,7 @@ void paint(HWND control, const StaticRecord& record)
         static_cast<HBRUSH>(SendMessage(GetParent(control), WM_CTLCOLOR, dc, MAKELONG(control, CTLCOLOR_STATIC)));
     if (background == 0) {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        background = detail::permanentSolidBrush(GetSysColor(COLOR_WINDOW));
+        background = detail::systemColourBrush(COLOR_WINDOW);
     }
     if (kind == SS_BLACKFRAME || kind == SS_GRAYFRAME || kind == SS_WHITEFRAME || kind == SS_ICON || kind <= SS_RIGHT ||
         kind == SS_SIMPLE || kind == SS_LEFTNOWORDWRAP) {

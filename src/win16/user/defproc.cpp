@@ -117,9 +117,8 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         // A system colour + 1 in place of a brush, as Windows accepts it; GDI
         // handles start far above the last colour, so the two cannot be confused.
         if (background <= COLOR_ENDCOLORS + 1) {
-            const HBRUSH brush = CreateSolidBrush(GetSysColor(static_cast<std::int16_t>(background - 1)));
-            FillRect(static_cast<HDC>(wParam), &client, brush);
-            DeleteObject(brush);
+            FillRect(static_cast<HDC>(wParam), &client,
+                     detail::systemColourBrush(static_cast<std::int16_t>(background - 1)));
             return 1;
         }
         FillRect(static_cast<HDC>(wParam), &client, background);

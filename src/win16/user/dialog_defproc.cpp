@@ -2,7 +2,6 @@
 // procedure first, and for what it leaves alone the dialog manager's handling
 // of closing, the default button, moving the focus, the focus kept across
 // deactivation, and the colours and background of a dialog.
-#include "win16/gdi/gdi.h"
 #include "win16/user/dialog.h"
 #include "win16/user/state.h"
 
@@ -24,7 +23,7 @@ LRESULT defaultColours(HDC dc, WORD kind)
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     const std::int16_t background = kind == CTLCOLOR_SCROLLBAR ? COLOR_SCROLLBAR : COLOR_WINDOW;
-    return detail::permanentSolidBrush(GetSysColor(background));
+    return detail::systemColourBrush(background);
 }
 
 LRESULT eraseBackground(HWND dialog, HDC dc)

@@ -14,8 +14,6 @@ namespace win16 {
 namespace user {
 namespace {
 
-constexpr LRESULT wantsEveryKey = DLGC_WANTALLKEYS | DLGC_WANTMESSAGE;
-
 char upper(char letter)
 {
     char text[2] = {letter, '\0'};
@@ -23,7 +21,8 @@ char upper(char letter)
     return text[0];
 }
 
-// The letter after the first "&" that is not "&&", upper-cased; 0 for none.
+}  // namespace
+
 char mnemonicOf(const char* text)
 {
     for (const char* at = std::strchr(text, '&'); at != nullptr && at[1] != '\0'; at = std::strchr(at + 2, '&')) {
@@ -31,6 +30,10 @@ char mnemonicOf(const char* text)
     }
     return 0;
 }
+
+namespace {
+
+constexpr LRESULT wantsEveryKey = DLGC_WANTALLKEYS | DLGC_WANTMESSAGE;
 
 bool isClass(HWND control, const char* name)
 {

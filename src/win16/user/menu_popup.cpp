@@ -69,15 +69,11 @@ void drawItem(HDC dc, const PopupLayout& layout, const MenuItem& item, int index
 {
     const RECT rect = layout.items[static_cast<std::size_t>(index)];
     const bool separator = (item.flags & MF_SEPARATOR) != 0;
-    const HBRUSH background = CreateSolidBrush(GetSysColor(highlighted && !separator ? COLOR_HIGHLIGHT : COLOR_MENU));
-    FillRect(dc, &rect, background);
-    DeleteObject(background);
+    FillRect(dc, &rect, detail::systemColourBrush(highlighted && !separator ? COLOR_HIGHLIGHT : COLOR_MENU));
     if (separator) {
         const int middle = (rect.top + rect.bottom) / 2;
         const RECT line = makeRect(rect.left, middle, rect.right, middle + 1);
-        const HBRUSH black = CreateSolidBrush(GetSysColor(COLOR_MENUTEXT));
-        FillRect(dc, &line, black);
-        DeleteObject(black);
+        FillRect(dc, &line, detail::systemColourBrush(COLOR_MENUTEXT));
         return;
     }
     std::int16_t colour = highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
@@ -111,9 +107,7 @@ LRESULT popupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (const Menu* menu = trackedMenu(window, selected); menu != nullptr && dc != 0) {
         const PopupLayout layout = layoutOf(*menu);
         const RECT border = makeRect(0, 0, layout.width, layout.height);
-        const HBRUSH black = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-        FrameRect(dc, &border, black);
-        DeleteObject(black);
+        FrameRect(dc, &border, detail::systemColourBrush(COLOR_WINDOWFRAME));
         for (std::size_t index = 0; index < menu->items.size(); ++index) {
             drawItem(dc, layout, menu->items[index], static_cast<int>(index), static_cast<int>(index) == selected);
         }

@@ -3,7 +3,6 @@
 // its own that hands every message to the message-filter hook with MSGF_MENU,
 // follows the mouse and the keys with WM_MENUSELECT, lets the task's timers and
 // paints run, and ends with the chosen item's WM_SYSCOMMAND.
-#include <cctype>
 #include <cstdlib>
 
 #include "win16/user/nonclient.h"
@@ -13,12 +12,10 @@
 namespace win16::user {
 namespace {
 
-// The letter after the "&" of an item's text, in upper case; 0 for none.
-WPARAM mnemonicOf(const MenuItem& item)
+// The key of an item's mnemonic, or 0 for none.
+WPARAM mnemonicKeyOf(const MenuItem& item)
 {
-    const std::size_t ampersand = item.text.find('&');
-    if (ampersand == std::string::npos || ampersand + 1 >= item.text.size()) return 0;
-    return static_cast<WPARAM>(std::toupper(static_cast<unsigned char>(item.text[ampersand + 1])));
+    return static_cast<unsigned char>(mnemonicOf(item.text.c_str()));
 }
 
 enum class Ending { None, Closed, Chosen, CloseWindow };
@@ -143,7 +140,7 @@ private:
         }
         default:
             for (int index = 0; index < count; ++index) {
-                if (mnemonicOf(menu->items[static_cast<std::size_t>(index)]) != key) continue;
+                if (mnemonicKeyOf(menu->items[static_cast<std::size_t>(index)]) != key) continue;
                 select(index);
                 return choose(index);
             }

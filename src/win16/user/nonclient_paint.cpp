@@ -10,23 +10,7 @@
 namespace win16::user {
 namespace {
 
-// Brushes of system colours made for one drawing and deleted with it.
-class Brushes {
-public:
-    HBRUSH operator()(std::int16_t colour)
-    {
-        const HBRUSH brush = CreateSolidBrush(GetSysColor(colour));
-        made_.push_back(brush);
-        return brush;
-    }
-    ~Brushes()
-    {
-        for (HBRUSH brush : made_) DeleteObject(brush);
-    }
-
-private:
-    std::vector<HBRUSH> made_;
-};
+HBRUSH brush(std::int16_t colour) { return detail::systemColourBrush(colour); }
 
 void fill(HDC dc, int left, int top, int right, int bottom, HBRUSH brush)
 {
@@ -44,7 +28,7 @@ void frameLines(HDC dc, RECT rect, int lines, HBRUSH brush)
 
 // The frame from the outside in: a black line, then for the dialog and thick
 // frames a band and another black line, which make the double frame.
-void paintFrame(HDC dc, const Window& window, const FrameLayout& layout, Brushes& brush)
+void paintFrame(HDC dc, const Window& window, const FrameLayout& layout)
 {
     const int width = window.rect.right - window.rect.left;
     const int height = window.rect.bottom - window.rect.top;
@@ -67,7 +51,7 @@ void paintFrame(HDC dc, const Window& window, const FrameLayout& layout, Brushes
 // The box of a top-level window's system menu: grey, with a white bar outlined
 // in black and shadowed below and to the right, the key that opens it being the
 // space bar.
-void drawSystemMenuBox(HDC dc, HWND handle, const RECT& box, Brushes& brush)
+void drawSystemMenuBox(HDC dc, HWND handle, const RECT& box)
 {
     FillRect(dc, &box, brush(COLOR_BTNFACE));
     const int width = box.right - box.left;
@@ -84,14 +68,14 @@ void drawSystemMenuBox(HDC dc, HWND handle, const RECT& box, Brushes& brush)
     if (tracking && tracking->owner == handle) InvertRect(dc, &box);
 }
 
-void paintCaption(HDC dc, const Window& window, const FrameLayout& layout, Brushes& brush)
+void paintCaption(HDC dc, const Window& window, const FrameLayout& layout)
 {
     const bool active = window.frameActive;
     fill(dc, layout.text.left, layout.text.top, layout.text.right, layout.text.bottom,
          brush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     fill(dc, layout.caption.left, layout.caption.bottom, layout.caption.right, layout.caption.bottom + 1,
          brush(COLOR_WINDOWFRAME));
-    if (!isEmpty(layout.systemMenuBox)) drawSystemMenuBox(dc, window.handle, layout.systemMenuBox, brush);
+    if (!isEmpty(layout.systemMenuBox)) drawSystemMenuBox(dc, window.handle, layout.systemMenuBox);
     if (window.text.empty()) return;
 
     RECT text = layout.text;
@@ -115,12 +99,9 @@ void paintNonClient(HWND handle)
     if (window == nullptr || !reallyVisible(*window) || !hasNonClientArea(*window)) return;
     const HDC dc = GetWindowDC(handle);
     if (dc == 0) return;
-    {
-        Brushes brush;
-        const FrameLayout layout = frameLayout(*window);
-        paintFrame(dc, *window, layout, brush);
-        if (!isEmpty(layout.caption)) paintCaption(dc, *window, layout, brush);
-    }
+    const FrameLayout layout = frameLayout(*window);
+    paintFrame(dc, *window, layout);
+    if (!isEmpty(layout.caption)) paintCaption(dc, *window, layout);
     ReleaseDC(handle, dc);
 }
 
@@ -132,10 +113,7 @@ void paintSystemMenuBox(HWND handle)
     if (isEmpty(layout.systemMenuBox)) return;
     const HDC dc = GetWindowDC(handle);
     if (dc == 0) return;
-    {
-        Brushes brush;
-        drawSystemMenuBox(dc, handle, layout.systemMenuBox, brush);
-    }
+    drawSystemMenuBox(dc, handle, layout.systemMenuBox);
     ReleaseDC(handle, dc);
 }
 

@@ -22,6 +22,17 @@ HDC handOut(Window& window, Area area, std::optional<Region> paintClip)
     return dc;
 }
 
+// GetDC and GetWindowDC: a context for the area of the window, or of the
+// desktop for window 0, clipped only to what of it is visible.
+HDC handOutUnclipped(HWND handle, Area area)
+{
+    const UserState* user = state();
+    if (user == nullptr) return 0;
+    Window* window = find(handle != 0 ? handle : user->desktop);
+    if (window == nullptr) return 0;
+    return handOut(*window, area, std::nullopt);
+}
+
 bool giveBack(Window& window, HDC dc)
 {
     for (auto it = window.dcs.begin(); it != window.dcs.end(); ++it) {
@@ -105,23 +116,9 @@ void paintFrameIfPending(HWND handle)
 
 using namespace user;
 
-HDC GetDC(HWND handle)
-{
-    const UserState* user = state();
-    if (user == nullptr) return 0;
-    Window* window = find(handle != 0 ? handle : user->desktop);
-    if (window == nullptr) return 0;
-    return handOut(*window, Area::Client, std::nullopt);
-}
+HDC GetDC(HWND handle) { return handOutUnclipped(handle, Area::Client); }
 
-HDC GetWindowDC(HWND handle)
-{
-    const UserState* user = state();
-    if (user == nullptr) return 0;
-    Window* window = find(handle != 0 ? handle : user->desktop);
-    if (window == nullptr) return 0;
-    return handOut(*window, Area::Window, std::nullopt);
-}
+HDC GetWindowDC(HWND handle) { return handOutUnclipped(handle, Area::Window); }
 
 std::int16_t ReleaseDC(HWND handle, HDC dc)
 {

@@ -287,6 +287,9 @@ constexpr LPARAM keyReleasedBit = static_cast<LPARAM>(0x80000000u);
 PointerShape cursorShapeOf(HCURSOR cursor);
 
 RECT makeRect(int left, int top, int right, int bottom);
+// The letter after the first "&" of a dialog item's or a menu item's text that
+// is not "&&", upper-cased as AnsiUpper does; 0 for none.
+char mnemonicOf(const char* text);
 // Names compare as lstrcmpi compares them: byte by byte after AnsiUpper.
 bool sameNameIgnoringCase(const std::string& first, LPCSTR second);
 RECT screenArea();

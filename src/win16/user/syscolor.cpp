@@ -3,6 +3,8 @@
 // Changing the colours (SetSysColor) is not offered.
 #include <array>
 
+#include "win16/gdi/gdi.h"
+#include "win16/user/user.h"
 #include "win16/windows.h"
 
 namespace win16 {
@@ -41,5 +43,7 @@ COLORREF GetSysColor(std::int16_t index)
     if (index < 0 || index > COLOR_ENDCOLORS) return 0;
     return defaultScheme[static_cast<std::size_t>(index)];
 }
+
+HBRUSH detail::systemColourBrush(std::int16_t colour) { return permanentSolidBrush(GetSysColor(colour)); }
 
 }  // namespace win16

@@ -57,6 +57,11 @@ private:
 // one whose lending has ended.
 void* farAddress(LPARAM value);
 
+// The session's lasting solid brush of a system colour, which the system's own
+// windows (frames, menus, dialogs, controls) paint with, as Windows' own
+// drawing does: nothing to make or delete for each paint.
+HBRUSH systemColourBrush(std::int16_t colour);
+
 // Registers one of the system's own window classes (a control class, the
 // dialog class) under its fixed atom, at the start of a session; the program
 // cannot unregister it. FALSE when the name or the atom is taken.

@@ -4,12 +4,11 @@
 // white.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "golden_picture.h"
 #include "win16/controls/fixture.h"
-#include "win16/gdi/text_services.h"
+#include "win16/gdi/text_fixture.h"
 
 namespace win16::testing {
 namespace {
@@ -37,14 +36,11 @@ const EditPicture editPictures[] = {
 class EditGolden : public ::testing::WithParamInterface<EditPicture>, public ControlTest {
 protected:
     EditGolden() : ControlTest(GetParam().width + 8, GetParam().height + 8) {}
+    void SetUp() override { requireBitmapFonts(); }
 };
 
 TEST_P(EditGolden, LooksAsTheGoldenPictureShows)
 {
-    if (detail::fontSourceKind() != gdi::text::FontSourceKind::Bitmap) {
-        if (std::getenv("CI") != nullptr) FAIL() << "the 100-dpi bitmap fonts are missing (scripts/install-deps)";
-        GTEST_SKIP() << "the 100-dpi bitmap fonts are missing";
-    }
     const EditPicture& picture = GetParam();
     const HWND window = child("EDIT", picture.text, picture.style, 4, 4, picture.width, picture.height);
     if (picture.focused) {

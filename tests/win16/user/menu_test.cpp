@@ -231,6 +231,7 @@ TEST_F(SystemMenu, ADoubleClickOnTheBoxClosesTheWindow)
 TEST_F(SystemMenu, OfADialogWithCloseGreyedLooksAsTheGoldenPictureShows)
 {
     requireBitmapFonts();
+    if (HasFatalFailure() || IsSkipped()) return;
     const HWND window = dialog(10, 10, 210, 90, "Generate Gyrelles");
     EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_GRAYED | MF_DISABLED);
     pump();
@@ -249,6 +250,7 @@ protected:
 TEST_F(TallSystemMenu, OfAWindowWithEveryCommandLooksAsTheGoldenPictureShows)
 {
     requireBitmapFonts();
+    if (HasFatalFailure() || IsSkipped()) return;
     dialog(10, 10, 220, 180, "Program", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_MINIMIZEBOX, 0);
     pump();
     press(VK_SPACE, true);

@@ -29,6 +29,7 @@ int countMessages(const std::vector<Received>& received, HWND window, UINT messa
 TEST_F(NonClientPaint, ActiveAndInactiveDialogsLookAsTheGoldenPictureShows)
 {
     requireBitmapFonts();
+    if (HasFatalFailure() || IsSkipped()) return;
     dialog(8, 8, 110, 64, "Inactive");
     dialog(122, 40, 110, 64, "Active");
     pump();
@@ -92,6 +93,7 @@ TEST_F(NonClientPaint, ARefusedDeactivationKeepsTheActiveLook)
 TEST_F(NonClientPaint, NewTextRedrawsTheCaption)
 {
     requireBitmapFonts();
+    if (HasFatalFailure() || IsSkipped()) return;
     const HWND window = dialog(10, 10, 120, 60, "");
     pump();
     auto captionPixels = [&] {
