@@ -1,9 +1,9 @@
 // Every dialog of the program and every message box it shows keeps its text
 // inside its controls: a static's lines fit, across and down, in the part of
 // it inside the dialog's client area, and a button's label fits beside its box
-// or inside its face. Checked with the 100-dpi bitmap fonts and with the
-// scalable stand-in that draws when they are missing, so that no label wraps
-// and loses its second line in either.
+// or inside its face. Checked with the 100-dpi bitmap fonts, with the scalable
+// stand-in that draws when they are missing, and with a stand-in far wider
+// than Helvetica, so that no label wraps and loses its second line in any.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,7 +126,7 @@ protected:
             win16::testing::requireBitmapFonts();
         } else {
             ASSERT_EQ(detail::fontSourceKind(), gdi::text::FontSourceKind::Scalable)
-                << "no scalable sans font for the stand-in (fonts-urw-base35 or fonts-dejavu-core)";
+                << "no scalable sans font for the stand-in (fonts-dejavu-core, see scripts/install-deps)";
         }
     }
 
@@ -219,7 +219,10 @@ TEST_P(ProgramDialogText, EveryMessageBoxKeepsItsWholeTextInside)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ProgramDialogText,
-                         ::testing::Values(FontSetting::Installed, FontSetting::NoBitmaps),
-                         [](const auto& info) { return info.param == FontSetting::Installed ? "Bitmap" : "StandIn"; });
+                         ::testing::Values(FontSetting::Installed, FontSetting::NoBitmaps, FontSetting::WideStandIn),
+                         [](const auto& info) {
+                             if (info.param == FontSetting::Installed) return "Bitmap";
+                             return info.param == FontSetting::NoBitmaps ? "StandIn" : "WideStandIn";
+                         });
 
 }  // namespace

@@ -48,10 +48,23 @@ std::int16_t bdfInteger(FT_Face face, const char* name, std::int16_t otherwise)
     return static_cast<std::int16_t>(std::clamp(value, 1L, 32767L));
 }
 
+// The width a stand-in draws a character in: the bitmap file's, where it is
+// kept, with the two quotation marks as wide as the grave and the apostrophe
+// that the file draws them with; 0 for the face's own.
+int keptWidth(const CharacterWidths* widths, char32_t character)
+{
+    if (widths == nullptr) return 0;
+    if (character == U'\u2018') character = U'`';
+    if (character == U'\u2019') character = U'\'';
+    if (character < firstWidthCharacter || character > 0xFF) return 0;
+    return (*widths)[character - firstWidthCharacter];
+}
+
 class FreeTypeFace : public FontFace {
 public:
-    FreeTypeFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, const FaceMetrics& metrics)
-        : library_(std::move(library)), face_(face), metrics_(metrics)
+    FreeTypeFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, const FaceMetrics& metrics,
+                 const CharacterWidths* widths = nullptr)
+        : library_(std::move(library)), face_(face), metrics_(metrics), widths_(widths)
     {
     }
     ~FreeTypeFace() override { FT_Done_Face(face_); }
@@ -63,20 +76,21 @@ public:
     bool render(char32_t character, GlyphBitmap& glyph, std::vector<std::uint8_t>& pixels) override
     {
         const FT_UInt index = FT_Get_Char_Index(face_, character);
-        return index != 0 && renderIndex(index, glyph, pixels);
+        return index != 0 && renderIndex(index, glyph, pixels, keptWidth(widths_, character));
     }
 
     // Glyph 0 is the font's default character in a bitmap font and .notdef,
     // usually a box, in a scalable one.
     void renderMissing(GlyphBitmap& glyph, std::vector<std::uint8_t>& pixels) override
     {
-        if (!renderIndex(0, glyph, pixels)) {
+        if (!renderIndex(0, glyph, pixels, 0)) {
             glyph = GlyphBitmap{static_cast<std::int16_t>(metrics_.pixelSize / 2), 0, 0, 0, 0};
         }
     }
 
 private:
-    bool renderIndex(FT_UInt index, GlyphBitmap& glyph, std::vector<std::uint8_t>& pixels)
+    // A glyph drawn in a kept width stands in the middle of it.
+    bool renderIndex(FT_UInt index, GlyphBitmap& glyph, std::vector<std::uint8_t>& pixels, int width)
     {
         if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_MONO) != 0) return false;
         FT_GlyphSlot slot = face_->glyph;
@@ -84,6 +98,10 @@ private:
         const FT_Bitmap& bitmap = slot->bitmap;
         glyph.advance = toPixels(slot->advance.x);
         glyph.left = static_cast<std::int16_t>(slot->bitmap_left);
+        if (width > 0) {
+            glyph.left = static_cast<std::int16_t>(glyph.left + (width - glyph.advance) / 2);
+            glyph.advance = static_cast<std::int16_t>(width);
+        }
         glyph.top = static_cast<std::int16_t>(slot->bitmap_top);
         glyph.width = static_cast<std::uint16_t>(bitmap.width);
         glyph.rows = static_cast<std::uint16_t>(bitmap.rows);
@@ -101,7 +119,30 @@ private:
     std::shared_ptr<FreeTypeLibrary> library_;  // outlives the face
     FT_Face face_;
     FaceMetrics metrics_;
+    const CharacterWidths* widths_;
 };
+
+// The width of the 52 letters as the face draws them at its present size.
+long letterAdvances(FT_Face face)
+{
+    long sum = 0;
+    for (char32_t letter = 0; letter < 26; ++letter) {
+        for (const char32_t first : {U'A', U'a'}) {
+            const FT_UInt index = FT_Get_Char_Index(face, first + letter);
+            if (index != 0 && FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) == 0) sum += face->glyph->advance.x;
+        }
+    }
+    return sum;
+}
+
+int keptLetters(const CharacterWidths& widths)
+{
+    int sum = 0;
+    for (char32_t letter = 0; letter < 26; ++letter) {
+        sum += widths[U'A' + letter - firstWidthCharacter] + widths[U'a' + letter - firstWidthCharacter];
+    }
+    return sum;
+}
 
 FT_Face openFace(const std::shared_ptr<FreeTypeLibrary>& library, const std::string& path, int faceIndex)
 {
@@ -150,11 +191,24 @@ std::unique_ptr<FontFace> openScalableFace(const std::shared_ptr<FreeTypeLibrary
         FT_Done_Face(face);
         return nullptr;
     }
+    // Where the file's widths are kept, the face is narrowed or widened to
+    // them on average, so that its letters fill the widths they stand in.
+    if (entry.widths != nullptr) {
+        const long natural = letterAdvances(face);
+        if (natural > 0) {
+            const long em = 64L * entry.pixelSize;
+            const long across = em * 64L * keptLetters(*entry.widths) / natural;
+            if (FT_Set_Char_Size(face, across, em, 72, 72) != 0) {
+                FT_Done_Face(face);
+                return nullptr;
+            }
+        }
+    }
     FaceMetrics metrics;
     metrics.ascent = entry.ascent;
     metrics.descent = entry.descent;
     metrics.pixelSize = entry.pixelSize;
-    return std::make_unique<FreeTypeFace>(library, face, metrics);
+    return std::make_unique<FreeTypeFace>(library, face, metrics, entry.widths);
 }
 
 }  // namespace win16::gdi::text
