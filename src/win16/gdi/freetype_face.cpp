@@ -103,23 +103,49 @@ private:
             glyph.advance = static_cast<std::int16_t>(width);
         }
         glyph.top = static_cast<std::int16_t>(slot->bitmap_top);
-        glyph.width = static_cast<std::uint16_t>(bitmap.width);
+        const unsigned extra = strikeTwice_ && bitmap.width > 0 ? 1 : 0;
+        glyph.width = static_cast<std::uint16_t>(bitmap.width + extra);
         glyph.rows = static_cast<std::uint16_t>(bitmap.rows);
+        const auto lit = [&](const unsigned char* row, unsigned x) {
+            if (x >= bitmap.width) return false;
+            return bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0 : row[x] >= 128;
+        };
         for (unsigned y = 0; y < bitmap.rows; ++y) {
             const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-            for (unsigned x = 0; x < bitmap.width; ++x) {
-                const bool set = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0
-                                                                          : row[x] >= 128;
+            for (unsigned x = 0; x < bitmap.width + extra; ++x) {
+                const bool set = lit(row, x) || (extra != 0 && x > 0 && lit(row, x - 1));
                 pixels.push_back(set ? 1 : 0);
             }
         }
         return true;
     }
 
+public:
+    // A bold face whose stems come out one pixel wide at this size looks
+    // regular; it is then struck twice, one pixel apart, as the raster font
+    // mapper made a bold face of a regular one.
+    void strikeThinBoldTwice()
+    {
+        GlyphBitmap glyph;
+        std::vector<std::uint8_t> pixels;
+        if (!render(U'l', glyph, pixels) || glyph.rows == 0) return;
+        unsigned widest = 0;
+        for (unsigned y = 0; y < glyph.rows; ++y) {
+            unsigned run = 0;
+            for (unsigned x = 0; x < glyph.width; ++x) {
+                run = pixels[y * glyph.width + x] != 0 ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+        }
+        strikeTwice_ = widest < 2;
+    }
+
+private:
     std::shared_ptr<FreeTypeLibrary> library_;  // outlives the face
     FT_Face face_;
     FaceMetrics metrics_;
     const CharacterWidths* widths_;
+    bool strikeTwice_ = false;
 };
 
 // The width of the 52 letters as the face draws them at its present size.
@@ -208,7 +234,9 @@ std::unique_ptr<FontFace> openScalableFace(const std::shared_ptr<FreeTypeLibrary
     metrics.ascent = entry.ascent;
     metrics.descent = entry.descent;
     metrics.pixelSize = entry.pixelSize;
-    return std::make_unique<FreeTypeFace>(library, face, metrics, entry.widths);
+    auto opened = std::make_unique<FreeTypeFace>(library, face, metrics, entry.widths);
+    if (entry.weight == FaceWeight::Bold) opened->strikeThinBoldTwice();
+    return opened;
 }
 
 }  // namespace win16::gdi::text

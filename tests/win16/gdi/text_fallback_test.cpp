@@ -152,5 +152,30 @@ TEST_P(KeptWidths, AreTheBitmapFilesAndTheStandInDrawsInThem)
 INSTANTIATE_TEST_SUITE_P(Sources, KeptWidths, ::testing::Values(FontSetting::Installed, FontSetting::NoBitmaps),
                          [](const auto& info) { return info.param == FontSetting::Installed ? "Bitmap" : "StandIn"; });
 
+// Bold stays bold: a stand-in whose bold stems come out one pixel wide at the
+// dialogs' size is struck twice, so that its "l" is two pixels wide.
+class StandInBold : public ::testing::TestWithParam<FontSetting> {};
+
+TEST_P(StandInBold, DrawsItsBoldStemsAtLeastTwoPixelsWide)
+{
+    TextBench bench(GetParam(), 16, 16);
+    ASSERT_EQ(detail::fontSourceKind(), FontSourceKind::Scalable);
+    for (const std::int16_t height : {std::int16_t{-11}, std::int16_t{0}}) {
+        bench.clear();
+        SelectObject(bench.dc, height != 0 ? bench.font("Helv", height, FW_BOLD) : GetStockObject(SYSTEM_FONT));
+        SetTextColor(bench.dc, RGB(255, 255, 255));
+        SetBkMode(bench.dc, TRANSPARENT);
+        TextOut(bench.dc, 4, 0, "l", 1);
+        const std::vector<std::string> drawn = bench.picture();
+        bool wide = false;
+        for (const std::string& row : drawn) wide = wide || row.find("##") != std::string::npos;
+        EXPECT_TRUE(wide) << height;
+    }
+    bench.deleteFonts();
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, StandInBold, ::testing::Values(FontSetting::NoBitmaps, FontSetting::WideStandIn),
+                         [](const auto& info) { return info.param == FontSetting::NoBitmaps ? "Usual" : "Wide"; });
+
 }  // namespace
 }  // namespace win16::testing
