@@ -20,12 +20,12 @@ using namespace win16;
 constexpr std::int16_t SPIN_ARROW_ID = 300;
 constexpr std::int16_t SPIN_VALUE_FIELD = 301;
 
-// The arrow is 12 x 20 dialog units: 18 x 30 pixels in Helv 8, which the
+// The arrow is 11 x 20 dialog units: 18 x 30 pixels in Helv 8, which the
 // dialog widens to 19.
 inline constexpr DialogItem spinItems[] = {
     {"STATIC", "Count:", -1, 6, 10, 30, 10, WS_VISIBLE | SS_RIGHT},
     {"EDIT", "", SPIN_VALUE_FIELD, 40, 8, 26, 12, WS_VISIBLE | WS_BORDER | WS_DISABLED},
-    {ARROW_CLASS_NAME, "", SPIN_ARROW_ID, 68, 4, 12, 20, WS_VISIBLE},
+    {ARROW_CLASS_NAME, "", SPIN_ARROW_ID, 68, 4, 11, 20, WS_VISIBLE},
     {"BUTTON", "OK", IDOK, 92, 6, 40, 14, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON},
     {"BUTTON", "Cancel", IDCANCEL, 92, 24, 40, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
 };

@@ -19,7 +19,7 @@ navy=000080 white=FFFFFF black=000000 teal=008080 grey=808080
 start program "$test_windows" --desktop --dialog >"$work/said"
 opened=$(said_starting "dialog open ") || fail "the test dialog did not open"
 read -r _ _ x y width height <<<"${opened:-dialog open 0 0 0 0}"
-[ "$width x $height" = "326 x 198" ] || fail "the dialog is $width x $height, not 326 x 198"
+[ "$width x $height" = "351 x 198" ] || fail "the dialog is $width x $height, not 351 x 198"
 
 # at DX DY: the point of the dialog's window, as screen coordinates.
 at() { echo "$((x + $1)) $((y + $2))"; }
@@ -40,12 +40,12 @@ xdotool type --delay 20 Spiro
 xdotool key Tab
 xdotool type --delay 20 abc
 xdotool key Tab
-xdotool mousemove $(at 160 90) click 1
+xdotool mousemove $(at 173 90) click 1
 said "count 5" || fail "a click on the scroll bar's right arrow did not count up"
 # Tab to the radio buttons, Tab to Shifted, and Space unchecks it.
 xdotool key Tab Tab space
-shot_showing "$work/unchecked.png" $(at 136 124) $white || fail "Space did not uncheck the focused check box"
-expect "$work/unchecked.png" "after Space" $(at 130 124) $black $(at 60 12) $navy
+shot_showing "$work/unchecked.png" $(at 146 124) $white || fail "Space did not uncheck the focused check box"
+expect "$work/unchecked.png" "after Space" $(at 140 124) $black $(at 60 12) $navy
 
 # Dragged by its caption, the dialog and its X window move; the window
 # behind it shows again where the dialog was.
@@ -54,13 +54,18 @@ said "dialog moved $((x + 40)) $((y + 30)) $width $height" || fail "dragging the
 old_x=$x old_y=$y
 x=$((x + 40)) y=$((y + 30))
 shot_showing "$work/moved.png" $(at 60 12) $navy || fail "the moved dialog was not drawn at its new place"
-expect "$work/moved.png" "after the move" $((old_x + 10)) $((old_y + 10)) $teal $(at 136 124) $white
+expect "$work/moved.png" "after the move" $((old_x + 10)) $((old_y + 10)) $teal $(at 146 124) $white
 
-# The message box over it: the box active, the dialog inactive behind it;
-# Enter takes its default button, OK.
-xdotool mousemove $(at 278 123) click 1
+# The message box: active, the dialog inactive behind it, and in the middle
+# of the screen, wherever the dialog is: its caption, the only navy on the
+# screen now, is centred across it. Enter takes its default button, OK.
+xdotool mousemove $(at 300 123) click 1
 shot_showing "$work/message.png" $(at 60 10) $white || fail "the message box did not take the activation"
-expect "$work/message.png" "under the message box" $(at 60 30) $navy
+caption=$(convert "$work/message.png" -fill black +opaque "#$navy" -fill white -opaque "#$navy" -format '%@' info:)
+read -r caption_width caption_left <<<"$(echo "$caption" | sed -E 's/^([0-9]+)x[0-9]+\+([0-9]+)\+.*/\1 \2/')"
+centre=$((caption_left + caption_width / 2))
+[ "$centre" -ge 319 ] && [ "$centre" -le 321 ] ||
+    fail "the message box's caption ($caption) is not centred on the 640-pixel screen"
 xdotool key Return
 said "message 1" || fail "Enter did not end the message box with OK"
 shot_showing "$work/back.png" $(at 60 12) $navy || fail "the dialog did not become active again"

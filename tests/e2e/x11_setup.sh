@@ -24,12 +24,13 @@ focused_besides() {
 start setup "$gyr" /c
 dialog=$(focused_dialog) || { fail "gyr /c showed no dialog"; finish; }
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-[ "$WIDTH x $HEIGHT" = "439 x 228" ] || fail "the setup dialog is $WIDTH x $HEIGHT, not 439 x 228"
+[ "$WIDTH x $HEIGHT" = "473 x 228" ] || fail "the setup dialog is $WIDTH x $HEIGHT, not 473 x 228"
 
-# A point of the dialog given in dialog units (1.5 pixels each in Helv 8),
-# inside the frame of 4 pixels and under the caption's 19 rows.
+# A point of the dialog given in dialog units (337 / 208 pixels across and
+# 1.5 down in the bold Helv 8), inside the frame of 4 pixels and under the
+# caption's 19 rows.
 at() {
-    echo $((X + 4 + $1 * 3 / 2)) $((Y + 23 + $2 * 3 / 2))
+    echo $((X + 4 + ($1 * 337 + 104) / 208)) $((Y + 23 + $2 * 3 / 2))
 }
 press() {
     xdotool mousemove $(at "$1" "$2") click 1

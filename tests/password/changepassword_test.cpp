@@ -58,7 +58,8 @@ TEST_P(ChangePasswordOpening, ChoosesItsStateByWhetherAPasswordIsStored)
         const win16::HWND dialog = active();
         state = stateOf(dialog);
         caption = windowText(dialog);
-        // 8, 16 dialog units from the owner's client area, 1.5 pixels each.
+        // 8, 16 dialog units from the owner's client area: 337 / 208 pixels
+        // each across in the bold Helv 8, 1.5 down.
         win16::POINT ownerOrigin{0, 0};
         win16::ClientToScreen(owner_, &ownerOrigin);
         win16::ClientToScreen(dialog, &offset);
@@ -69,7 +70,7 @@ TEST_P(ChangePasswordOpening, ChoosesItsStateByWhetherAPasswordIsStored)
     EXPECT_EQ(runDialog(), 0);
     EXPECT_EQ(state, GetParam().state);
     EXPECT_EQ(caption, "Change Password");
-    EXPECT_EQ(offset.x, 12);
+    EXPECT_EQ(offset.x, 13);
     EXPECT_EQ(offset.y, 24);
     EXPECT_EQ(run_.profile(), before);
     EXPECT_EQ(storedPassword[0], '\0') << "the stored value is cleared when the dialog ends";

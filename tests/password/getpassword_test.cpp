@@ -193,12 +193,13 @@ TEST_F(Prompt, AWrongPasswordShowsTheNoticeThenTheSaverGoesOnAndAsksAgain)
         EXPECT_EQ(noticeShowing, 1);
         EXPECT_EQ(noticeDismissed, 0);
         EXPECT_EQ(itemText(prompt, IDC_PASSWORD), "");
-        // 8, 16 dialog units from the prompt's client area, 1.5 pixels each.
+        // 8, 16 dialog units from the prompt's client area: 337 / 208 pixels
+        // each across in the bold Helv 8, 1.5 down.
         win16::POINT promptOrigin{0, 0};
         win16::POINT noticeOrigin{0, 0};
         win16::ClientToScreen(prompt, &promptOrigin);
         win16::ClientToScreen(notice, &noticeOrigin);
-        EXPECT_EQ(noticeOrigin.x - promptOrigin.x, 12);
+        EXPECT_EQ(noticeOrigin.x - promptOrigin.x, 13);
         EXPECT_EQ(noticeOrigin.y - promptOrigin.y, 24);
     });
     script_.key(typed + 300, win16::VK_RETURN, '\r');

@@ -224,6 +224,8 @@ TEST_P(SettingsNotSaved, OkTellsWhichFileCouldNotBeWrittenAndThenEndsTheDialog)
             message += std::string(text) + "|";
         }
         const std::string path = (home / "control.ini").string();
+        // A path wider than the box is broken over lines at its separators.
+        std::erase(message, '\n');
         EXPECT_NE(message.find("The settings could not be saved, because " + path + " cannot be written."),
                   std::string::npos)
             << message;

@@ -226,7 +226,7 @@ TEST_F(TestDialog, GoldenTheKeyboardFillsTheDialogAndEnterEndsIt)
         "active Main",
         "active Owned",
         "active Mover",
-        "dialog open 96 47 326 198",
+        "dialog open 101 47 351 198",
         "count 5",
         "values name=Spiro password=3 count=5 effect=2 shifted=0 protected=0",
         "active Main",
@@ -274,9 +274,9 @@ TEST_F(TestDialog, GoldenTheMouseWorksTheControlsTheMessageBoxAndTheSystemMenu)
         },
     });
     const std::vector<std::string> expected = {
-        "dialog open 96 47 326 198",
+        "dialog open 101 47 351 198",
         "count 5",
-        "dialog moved 136 77 326 198",
+        "dialog moved 141 77 351 198",
         "message 1",
         "values name=Gyrelle password=0 count=5 effect=3 shifted=1 protected=1",
         "dialog 2",

@@ -2,6 +2,7 @@
 // (or kept to one line), icons, and the plain rectangles and frames. It
 // takes no input; its colours come from the parent's WM_CTLCOLOR, and its
 // text turns grey while it is disabled.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -56,6 +57,29 @@ UINT textFormat(DWORD style)
     case SS_SIMPLE: return DT_LEFT | DT_SINGLELINE | prefix;
     default: return DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | prefix;
     }
+}
+
+// The part of the control inside its parent's client area, in the control's
+// own coordinates. A template may make a static reach past the edge of its
+// dialog; text laid out in the whole rectangle would then run under the frame
+// and be cut there, so it wraps and aligns within the part that shows.
+RECT shownArea(HWND control, const RECT& client)
+{
+    const HWND parent = GetParent(control);
+    if (parent == 0) return client;
+    RECT parentClient;
+    GetClientRect(parent, &parentClient);
+    POINT topLeft{parentClient.left, parentClient.top};
+    POINT bottomRight{parentClient.right, parentClient.bottom};
+    ClientToScreen(parent, &topLeft);
+    ClientToScreen(parent, &bottomRight);
+    ScreenToClient(control, &topLeft);
+    ScreenToClient(control, &bottomRight);
+    RECT shown{std::max(client.left, topLeft.x), std::max(client.top, topLeft.y),
+               std::min(client.right, bottomRight.x), std::min(client.bottom, bottomRight.y)};
+    if (shown.right < shown.left) shown.right = shown.left;
+    if (shown.bottom < shown.top) shown.bottom = shown.top;
+    return shown;
 }
 
 // The rectangles and frames take the colours of the window frame, the
@@ -123,7 +147,8 @@ void paint(HWND control, const StaticRecord& record)
             SelectObject(dc, record.font != 0 ? static_cast<HGDIOBJ>(record.font) : GetStockObject(SYSTEM_FONT));
         if (!IsWindowEnabled(control)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         SetBkMode(dc, TRANSPARENT);
-        DrawText(dc, text.c_str(), -1, &client, textFormat(style));
+        RECT area = shownArea(control, client);
+        DrawText(dc, text.c_str(), -1, &area, textFormat(style));
         if (oldFont != 0) SelectObject(dc, oldFont);
     }
     EndPaint(control, &paint);

@@ -76,7 +76,7 @@ DialogBaseUnits dialogBaseUnits(HFONT handle)
     const gdi::FontObject* font = gdi::find<gdi::FontObject>(handle);
     const LOGFONT logical = font != nullptr ? font->logical : gdi::stockFont(SYSTEM_FONT).logical;
     gdi::text::CachedFont& cached = *gdi->text->realise(gdi::fontRequest(logical, nullptr)).font;
-    return DialogBaseUnits{cached.letterWidth(), cached.height()};
+    return DialogBaseUnits{cached.letterWidth(), cached.height(), cached.lettersWidth()};
 }
 
 gdi::text::FontSourceKind fontSourceKind()

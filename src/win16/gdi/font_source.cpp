@@ -19,18 +19,18 @@ namespace {
 // The sizes are those of xfonts-100dpi's Helvetica; the tests hold the files
 // to them, since a scalable stand-in reports them without the files.
 constexpr std::array<FaceEntry, 12> catalogue = {{
-    {"helvR08", 8, FaceWeight::Regular, 11, 10, 2},
-    {"helvR10", 10, FaceWeight::Regular, 14, 13, 3},
-    {"helvR12", 12, FaceWeight::Regular, 17, 14, 4},
-    {"helvR14", 14, FaceWeight::Regular, 20, 16, 4},
-    {"helvR18", 18, FaceWeight::Regular, 25, 22, 5},
-    {"helvR24", 24, FaceWeight::Regular, 34, 28, 7},
-    {"helvB08", 8, FaceWeight::Bold, 11, 10, 2},
-    {"helvB10", 10, FaceWeight::Bold, 14, 13, 3},
-    {"helvB12", 12, FaceWeight::Bold, 17, 14, 4},
-    {"helvB14", 14, FaceWeight::Bold, 20, 16, 5},
-    {"helvB18", 18, FaceWeight::Bold, 25, 22, 5},
-    {"helvB24", 24, FaceWeight::Bold, 34, 28, 7},
+    {"helvR08", 8, FaceWeight::Regular, 11, 10, 2, &helvR08Widths},
+    {"helvR10", 10, FaceWeight::Regular, 14, 13, 3, nullptr},
+    {"helvR12", 12, FaceWeight::Regular, 17, 14, 4, nullptr},
+    {"helvR14", 14, FaceWeight::Regular, 20, 16, 4, nullptr},
+    {"helvR18", 18, FaceWeight::Regular, 25, 22, 5, nullptr},
+    {"helvR24", 24, FaceWeight::Regular, 34, 28, 7, nullptr},
+    {"helvB08", 8, FaceWeight::Bold, 11, 10, 2, &helvB08Widths},
+    {"helvB10", 10, FaceWeight::Bold, 14, 13, 3, nullptr},
+    {"helvB12", 12, FaceWeight::Bold, 17, 14, 4, &helvB12Widths},
+    {"helvB14", 14, FaceWeight::Bold, 20, 16, 5, nullptr},
+    {"helvB18", 18, FaceWeight::Bold, 25, 22, 5, nullptr},
+    {"helvB24", 24, FaceWeight::Bold, 34, 28, 7, nullptr},
 }};
 constexpr std::size_t dialogIndex = 0;
 constexpr std::size_t dialogBoldIndex = 6;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "win16/gdi/helvetica_widths.h"
+
 namespace win16::gdi::text {
 
 enum class FaceWeight { Regular, Bold };
@@ -17,7 +19,9 @@ enum class FaceWeight { Regular, Bold };
 // One face of the 100-dpi Helvetica family: its file's name without the
 // extension, and the sizes in pixels that the file has. A scalable stand-in
 // renders at the same em size and reports the same cell, so a dialog keeps its
-// height whatever the source.
+// height whatever the source; for the faces that dialogs and message boxes
+// use it also takes the file's advance widths, so that it lays them out as
+// the bitmap fonts do.
 struct FaceEntry {
     const char* fileStem;
     std::int16_t points;
@@ -25,6 +29,7 @@ struct FaceEntry {
     std::int16_t pixelSize;  // the em: the cell less its internal leading
     std::int16_t ascent;     // rows above the baseline, the baseline's row included
     std::int16_t descent;    // rows below it
+    const CharacterWidths* widths = nullptr;  // the file's advances, where they are kept
 };
 
 // Every face, regular sizes first then bold, each kind by growing size.

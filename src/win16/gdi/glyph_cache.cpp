@@ -112,10 +112,15 @@ const FontMetrics& CachedFont::metrics()
 // 52 letters halved twice; that is the published rule for fonts other than System.
 std::int16_t CachedFont::letterWidth()
 {
+    return static_cast<std::int16_t>(std::max(1, (lettersWidth() / 26 + 1) / 2));
+}
+
+std::int16_t CachedFont::lettersWidth()
+{
     const Advances widths = advances();
     int sum = 0;
     for (int letter = 0; letter < 26; ++letter) sum += widths['A' + letter] + widths['a' + letter];
-    return static_cast<std::int16_t>(std::max(1, (sum / 26 + 1) / 2));
+    return static_cast<std::int16_t>(std::clamp(sum, 52, 32767));
 }
 
 }  // namespace win16::gdi::text

@@ -76,8 +76,9 @@ public:
     std::int16_t pixelSize() const { return pixelSize_; }
 
     // The average width of "A".."Z" and "a".."z", rounded, as the dialog
-    // manager's horizontal base unit.
+    // manager's horizontal base unit, and the width of those 52 letters.
     std::int16_t letterWidth();
+    std::int16_t lettersWidth();
 
 private:
     void fill(std::uint8_t byte);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "win16/gdi/text_services.h"
 #include "win16/user/dialog_manager.h"
 #include "win16/user/user.h"
 #include "win16/windows.h"
@@ -16,8 +17,7 @@ struct DialogRecord : detail::WindowExtension {
     DLGPROC procedure = nullptr;
     HFONT font = 0;  // 0 for the System font
     bool ownsFont = false;
-    std::int16_t unitWidth = 0;  // the dialog base units of the font
-    std::int16_t unitHeight = 0;
+    detail::DialogBaseUnits units;  // of the dialog's font
     std::vector<HWND> items;  // the template's controls, in its order
     WORD defaultId = 0;       // 0 while the dialog has no default button
     HWND savedFocus = 0;      // the control that had the focus when the dialog was deactivated

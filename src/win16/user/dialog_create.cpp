@@ -16,6 +16,8 @@ namespace {
 
 // A template's point size at the display's dots per inch, as a character
 // height (negative), which the font mapper takes to the nearest bitmap size.
+// The dialog manager of Windows 3.1 made every dialog font bold, whatever face
+// the template named; regular-weight dialog text came only with Windows 95.
 HFONT templateFont(const DialogTemplate& dialogTemplate)
 {
     if ((dialogTemplate.style & DS_SETFONT) == 0 || dialogTemplate.faceName == nullptr) return 0;
@@ -23,15 +25,14 @@ HFONT templateFont(const DialogTemplate& dialogTemplate)
     const std::int16_t dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(0, screen);
     const auto height = static_cast<std::int16_t>(-MulDiv(dialogTemplate.pointSize, dotsPerInch, 72));
-    return CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+    return CreateFont(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                       DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, dialogTemplate.faceName);
 }
 
-// Dialog units to pixels: a quarter of the base width across, an eighth of
-// the base height down, each rounded as MulDiv rounds. Positions and sizes are
-// mapped apart, so a control's size does not depend on where it lies.
-std::int16_t across(const DialogRecord& record, std::int16_t units) { return MulDiv(units, record.unitWidth, 4); }
-std::int16_t down(const DialogRecord& record, std::int16_t units) { return MulDiv(units, record.unitHeight, 8); }
+// Dialog units to pixels. Positions and sizes are mapped apart, so a
+// control's size does not depend on where it lies.
+std::int16_t across(const DialogRecord& record, std::int16_t units) { return record.units.across(units); }
+std::int16_t down(const DialogRecord& record, std::int16_t units) { return record.units.down(units); }
 
 // The template gives the client area's place and size; the window is larger
 // by its frame and caption. A top-level dialog lies relative to its owner's
@@ -112,9 +113,7 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
     record->procedure = procedure;
     record->font = templateFont(dialogTemplate);
     record->ownsFont = record->font != 0;
-    const detail::DialogBaseUnits units = detail::dialogBaseUnits(record->font);
-    record->unitWidth = units.width;
-    record->unitHeight = units.height;
+    record->units = detail::dialogBaseUnits(record->font);
 
     // The dialog is made hidden and shown once its procedure has set it up.
     const DWORD style = dialogTemplate.style & ~WS_VISIBLE;

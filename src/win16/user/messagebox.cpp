@@ -1,8 +1,10 @@
 // MessageBox: a dialog made for the call from the text, the buttons and the
-// icon its style asks for, laid out in the System font, centred on the screen
-// or over its owner, and run in a modal loop whose hook code is
+// icon its style asks for, laid out in the System font, centred on the screen,
+// and run in a modal loop whose hook code is
 // MSGF_MESSAGEBOX; and MessageBeep, which the host sounds.
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "win16/gdi/text_services.h"
@@ -62,15 +64,6 @@ constexpr std::int16_t buttonRowGap = 8;
 constexpr std::int16_t buttonWidth = 32;
 constexpr std::int16_t buttonHeight = 14;
 
-std::int16_t unitsAcross(int pixels, const detail::DialogBaseUnits& units)
-{
-    return static_cast<std::int16_t>((pixels * 4 + units.width - 1) / units.width);
-}
-std::int16_t unitsDown(int pixels, const detail::DialogBaseUnits& units)
-{
-    return static_cast<std::int16_t>((pixels * 8 + units.height - 1) / units.height);
-}
-
 struct TextSize {
     int width = 0;
     int height = 0;
@@ -85,21 +78,59 @@ TextSize measure(HDC dc, LPCSTR text, int maxWidth, UINT format)
     return TextSize{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// Centred on the owner's window, or on the screen without one, and kept on
-// the screen.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::int32_t extentOf(HDC dc, std::string_view text)
+{
+    return LOWORD(GetTextExtent(dc, text.data(), static_cast<std::int16_t>(text.size())));
+}
+
+// DrawText never breaks a word, so a word wider than the box, such as a long
+// path, would run out of it and be cut. Such a word is broken here instead:
+// after the last path separator that lets its first part fit, so that a file
+// name stays whole, or else after the last character that fits.
+std::string fitWords(HDC dc, std::string_view text, std::int32_t maxWidth)
+{
+    std::string fitted;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        if (isBlank(text[position])) {
+            fitted += text[position++];
+            continue;
+        }
+        std::size_t end = position;
+        while (end < text.size() && !isBlank(text[end])) ++end;
+        std::string_view word = text.substr(position, end - position);
+        while (extentOf(dc, word) > maxWidth) {
+            std::size_t cut = 0;
+            for (std::size_t length = 1; length < word.size(); ++length) {
+                if (extentOf(dc, word.substr(0, length)) > maxWidth) break;
+                if (isSeparator(word[length - 1]) || cut == 0 || !isSeparator(word[cut - 1])) cut = length;
+            }
+            if (cut == 0) cut = 1;
+            fitted.append(word.substr(0, cut));
+            fitted += '\n';
+            word.remove_prefix(cut);
+        }
+        fitted.append(word);
+        position = end;
+    }
+    return fitted;
+}
+
+// Centred on the screen, wherever its owner lies: Windows placed a message
+// box in the middle of the desktop window, and a program that wanted it over
+// its own window had to move it there itself.
 void centre(HWND box)
 {
     RECT rect;
     GetWindowRect(box, &rect);
-    RECT area = screenArea();
-    if (const HWND owner = GetWindow(box, GW_OWNER); owner != 0 && IsWindowVisible(owner)) GetWindowRect(owner, &area);
+    const RECT screen = screenArea();
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    const RECT screen = screenArea();
-    const int x =
-        std::clamp<int>(area.left + (area.right - area.left - width) / 2, 0, std::max(0, screen.right - width));
-    const int y =
-        std::clamp<int>(area.top + (area.bottom - area.top - height) / 2, 0, std::max(0, screen.bottom - height));
+    const int x = std::max(0, screen.left + (screen.right - screen.left - width) / 2);
+    const int y = std::max(0, screen.top + (screen.bottom - screen.top - height) / 2);
     MoveWindow(box, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(width),
                static_cast<std::int16_t>(height), FALSE);
 }
@@ -160,7 +191,7 @@ std::int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     if (state() == nullptr) return 0;
     if (text == nullptr) text = "";
     const detail::DialogBaseUnits units = detail::dialogBaseUnits(0);
-    if (units.width <= 0 || units.height <= 0) return 0;
+    if (units.width <= 0 || units.height <= 0 || units.letters <= 0) return 0;
     const WORD icon = iconOf(style);
     const std::vector<ButtonText> buttons = buttonsOf(style);
     // Without an icon the text has nothing beside it and stands centred.
@@ -168,18 +199,20 @@ std::int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
 
     // The text is at most five eighths of the screen wide, in whole units,
     // so that the static breaks its lines where they were measured.
-    const auto widest = static_cast<std::int16_t>(std::max(1, GetSystemMetrics(SM_CXSCREEN) * 5 / 8 * 4 / units.width));
+    const auto widest =
+        static_cast<std::int16_t>(std::max(1, GetSystemMetrics(SM_CXSCREEN) * 5 / 8 * 4 * 52 / units.letters));
     const HDC screen = GetDC(0);
-    const TextSize size = measure(screen, text, MulDiv(widest, units.width, 4), format);
+    const std::string fitted = fitWords(screen, text, units.across(widest));
+    const TextSize size = measure(screen, fitted.c_str(), units.across(widest), format);
     int buttonText = 0;
     for (const ButtonText& button : buttons) {
         buttonText = std::max(buttonText, measure(screen, button.text, 1000, DT_SINGLELINE).width);
     }
     ReleaseDC(0, screen);
 
-    const std::int16_t textAcross = std::min(widest, unitsAcross(size.width, units));
-    const std::int16_t textDown = unitsDown(size.height, units);
-    const std::int16_t width = std::max(buttonWidth, unitsAcross(buttonText + 2 * units.width, units));
+    const std::int16_t textAcross = std::min(widest, units.unitsAcross(size.width));
+    const std::int16_t textDown = units.unitsDown(size.height);
+    const std::int16_t width = std::max(buttonWidth, units.unitsAcross(buttonText + 2 * units.width));
     const auto count = static_cast<std::int16_t>(buttons.size());
     const auto rowAcross = static_cast<std::int16_t>(count * width + (count - 1) * buttonGap);
     const std::int16_t textLeft = icon != 0 ? marginAcross + iconAcross + iconGap : marginAcross;
@@ -196,7 +229,7 @@ std::int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     }
     // Without an icon the text spans the box, so that centring centres it.
     const auto textSpan = static_cast<std::int16_t>(icon != 0 ? textAcross : clientAcross - 2 * marginAcross);
-    items.push_back(DialogItem{"STATIC", text, -1, textLeft, textTop, textSpan, textDown,
+    items.push_back(DialogItem{"STATIC", fitted.c_str(), -1, textLeft, textTop, textSpan, textDown,
                                (icon != 0 ? SS_LEFT : SS_CENTER) | SS_NOPREFIX | WS_VISIBLE | WS_GROUP});
     const std::size_t defaultIndex = std::min<std::size_t>((style & MB_DEFMASK) >> 8, buttons.size() - 1);
     auto left = static_cast<std::int16_t>((clientAcross - rowAcross) / 2);

@@ -1,7 +1,12 @@
 // The STATIC class: icons set and named, the colours its parent gives it
 // through WM_CTLCOLOR, grey text while disabled, a repaint when its text
-// changes, and what it tells the dialog manager.
+// changes, what it tells the dialog manager, and text that wraps within the
+// part of it that its parent shows.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
 
 #include "resources/resources.h"
 #include "win16/user/dialog_fixture.h"
@@ -117,6 +122,52 @@ TEST_F(Statics, GreyTheirTextWhileDisabledAndRepaintNewText)
     pump();
     EXPECT_GT(pixelsOf(control, 0), black);
 }
+
+// A static that reaches past its parent's client area lays its text out in
+// the part that shows: its lines wrap there, and right or centred text lines
+// up with the parent's edge, so that no letter is cut by it.
+struct Alignment {
+    const char* name;
+    DWORD style;
+    friend std::ostream& operator<<(std::ostream& out, const Alignment& entry) { return out << entry.name; }
+};
+
+class StaticsPastTheEdge : public Statics, public ::testing::WithParamInterface<Alignment> {};
+
+TEST_P(StaticsPastTheEdge, WrapAndAlignWithinThePartThatShows)
+{
+    const HWND parent = CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, owner, 0, 0, nullptr);
+    const char* text = "Wide words";
+    const HDC dc = GetDC(parent);
+    const int first = LOWORD(GetTextExtent(dc, "Wide", 4));
+    const int whole = LOWORD(GetTextExtent(dc, text, 10));
+    ReleaseDC(parent, dc);
+    ASSERT_LT(whole, 130) << "one line in the whole control";
+    ASSERT_GT(whole, 90) << "two in the part that shows";
+    ASSERT_LT(first, 90);
+    CreateWindow("STATIC", text, GetParam().style | WS_CHILD | WS_VISIBLE, 10, 0, 130, 40, parent, 0, 0, nullptr);
+    pump();
+    const FrameView frame = session.frame();
+    int lowest = -1;
+    int rightmost = -1;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (frame.pixels[static_cast<std::size_t>(y * frame.width + x)] != 0) continue;
+            lowest = std::max(lowest, y);
+            rightmost = std::max(rightmost, x);
+        }
+    }
+    EXPECT_GE(lowest, 18) << "the second word is on a second line";
+    if (GetParam().style == SS_RIGHT) {
+        EXPECT_GE(rightmost, 95) << "right-aligned to the parent's edge";
+    }
+    EXPECT_LT(rightmost, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, StaticsPastTheEdge,
+                         ::testing::Values(Alignment{"Left", SS_LEFT}, Alignment{"Centred", SS_CENTER},
+                                           Alignment{"Right", SS_RIGHT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace win16::testing

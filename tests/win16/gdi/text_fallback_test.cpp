@@ -1,10 +1,13 @@
 // Sessions without the bitmap fonts: the scalable stand-in that fontconfig
-// finds, drawn without anti-aliasing in the bitmap faces' cells; damaged font
-// files; boxes when there is no font at all; and the folder override itself.
+// finds, drawn without anti-aliasing in the bitmap faces' cells and, for the
+// faces of dialogs, in their widths; damaged font files; boxes when there is
+// no font at all; and the folder override itself.
 #include <filesystem>
+#include <ios>
 
 #include "win16/gdi/text_fixture.h"
 #include "win16/gdi/font_source.h"
+#include "win16/gdi/helvetica_widths.h"
 
 namespace win16::testing {
 namespace {
@@ -108,6 +111,71 @@ TEST(TextFallback, WithNoFontAtAllEveryCharacterIsABoxInTheSameCells)
     EXPECT_EQ(drawn[10].substr(0, 12), "............");
     bench.deleteFonts();
 }
+
+// The widths kept for the stand-in are those of the bitmap files, and the
+// stand-in draws in them, so that both lay a dialog out alike.
+class KeptWidths : public ::testing::TestWithParam<FontSetting> {};
+
+TEST_P(KeptWidths, AreTheBitmapFilesAndTheStandInDrawsInThem)
+{
+    TextBench bench(GetParam(), 16, 12);
+    if (GetParam() == FontSetting::Installed) {
+        requireBitmapFonts();
+        if (!drawsWithBitmapFonts()) return;
+    } else {
+        ASSERT_EQ(detail::fontSourceKind(), FontSourceKind::Scalable);
+    }
+    struct Face {
+        HGDIOBJ font;
+        const gdi::text::CharacterWidths& widths;
+    };
+    const Face faces[] = {
+        {bench.font("Helv", -11), gdi::text::helvR08Widths},
+        {bench.font("MS Sans Serif", -11, FW_BOLD), gdi::text::helvB08Widths},
+        {GetStockObject(SYSTEM_FONT), gdi::text::helvB12Widths},
+    };
+    int kept = 0;
+    for (const Face& face : faces) {
+        SelectObject(bench.dc, face.font);
+        for (int character = 0x20; character <= 0xFF; ++character) {
+            const int width = face.widths[static_cast<std::size_t>(character - 0x20)];
+            if (width == 0) continue;
+            const char text = static_cast<char>(character);
+            EXPECT_EQ(LOWORD(GetTextExtent(bench.dc, &text, 1)), width) << std::hex << character;
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 3 * (0x100 - 0x20 - 0x21)) << "every character but DEL and 0x80..0x9F";
+    bench.deleteFonts();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, KeptWidths, ::testing::Values(FontSetting::Installed, FontSetting::NoBitmaps),
+                         [](const auto& info) { return info.param == FontSetting::Installed ? "Bitmap" : "StandIn"; });
+
+// Bold stays bold: a stand-in whose bold stems come out one pixel wide at the
+// dialogs' size is struck twice, so that its "l" is two pixels wide.
+class StandInBold : public ::testing::TestWithParam<FontSetting> {};
+
+TEST_P(StandInBold, DrawsItsBoldStemsAtLeastTwoPixelsWide)
+{
+    TextBench bench(GetParam(), 16, 16);
+    ASSERT_EQ(detail::fontSourceKind(), FontSourceKind::Scalable);
+    for (const std::int16_t height : {std::int16_t{-11}, std::int16_t{0}}) {
+        bench.clear();
+        SelectObject(bench.dc, height != 0 ? bench.font("Helv", height, FW_BOLD) : GetStockObject(SYSTEM_FONT));
+        SetTextColor(bench.dc, RGB(255, 255, 255));
+        SetBkMode(bench.dc, TRANSPARENT);
+        TextOut(bench.dc, 4, 0, "l", 1);
+        const std::vector<std::string> drawn = bench.picture();
+        bool wide = false;
+        for (const std::string& row : drawn) wide = wide || row.find("##") != std::string::npos;
+        EXPECT_TRUE(wide) << height;
+    }
+    bench.deleteFonts();
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, StandInBold, ::testing::Values(FontSetting::NoBitmaps, FontSetting::WideStandIn),
+                         [](const auto& info) { return info.param == FontSetting::NoBitmaps ? "Usual" : "Wide"; });
 
 }  // namespace
 }  // namespace win16::testing

@@ -28,8 +28,12 @@ enum class FontSetting {
     NoBitmaps,       // the bitmap folder is an empty folder
     DamagedBitmaps,  // the bitmap folder holds files of the right names that are no fonts
     LinkedBitmaps,   // the bitmap folder holds links to Debian's 100-dpi files
-    NoFontsAtAll     // an empty bitmap folder and a fontconfig configuration without fonts
+    NoFontsAtAll,    // an empty bitmap folder and a fontconfig configuration without fonts
+    WideStandIn      // an empty bitmap folder and DejaVu Sans alone, far wider than Helvetica
 };
+
+// Where Debian installs fonts-dejavu-core.
+inline const char* dejaVuFolder() { return "/usr/share/fonts/truetype/dejavu"; }
 
 // Where Debian installs xfonts-100dpi.
 inline const char* debianBitmapFolder() { return "/usr/share/fonts/X11/100dpi"; }
@@ -55,6 +59,12 @@ public:
         }
         if (setting == FontSetting::NoFontsAtAll) {
             writeBytes(folder_.file("fonts.conf"), "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+            setenv("FONTCONFIG_FILE", folder_.file("fonts.conf").c_str(), 1);
+        }
+        if (setting == FontSetting::WideStandIn) {
+            writeBytes(folder_.file("fonts.conf"), std::string("<?xml version=\"1.0\"?>\n<fontconfig><dir>") +
+                                                       dejaVuFolder() + "</dir><cachedir>" +
+                                                       folder_.file("cache") + "</cachedir></fontconfig>\n");
             setenv("FONTCONFIG_FILE", folder_.file("fonts.conf").c_str(), 1);
         }
     }

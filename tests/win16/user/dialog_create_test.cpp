@@ -20,8 +20,9 @@ RECT windowRect(HWND window)
     return rect;
 }
 
-// Helv 8 has base units of 6 x 12, so a dialog unit is 1.5 pixels across and
-// 1.5 down; the frame of a modal dialog with a caption is 4 pixels at the
+// Helv 8 is drawn in the bold helvB08, whose 52 letters are 337 pixels wide
+// and whose cell is 12 high, so a dialog unit is 337 / 208 pixels across
+// (about 1.62) and 1.5 down; the frame of a modal dialog with a caption is 4 pixels at the
 // sides and bottom and 23 at the top.
 TEST_F(Dialogs, LayOutTheTemplateInDialogUnitsOfItsFontByTheOwnersClientArea)
 {
@@ -29,21 +30,21 @@ TEST_F(Dialogs, LayOutTheTemplateInDialogUnitsOfItsFontByTheOwnersClientArea)
     const HWND made = openModeless(owner);
     RECT client;
     GetClientRect(made, &client);
-    EXPECT_EQ(client.right, 288);
+    EXPECT_EQ(client.right, 311);
     EXPECT_EQ(client.bottom, 150);
     POINT origin{0, 0};
     ClientToScreen(made, &origin);
-    EXPECT_EQ(origin.x, 10 + 1 + 30) << "the owner's border, then 20 units";
+    EXPECT_EQ(origin.x, 10 + 1 + 32) << "the owner's border, then 20 units";
     EXPECT_EQ(origin.y, 20 + 1 + 15);
     const RECT rect = windowRect(made);
     EXPECT_EQ(rect.left, origin.x - 4);
     EXPECT_EQ(rect.top, origin.y - 23);
-    EXPECT_EQ(rect.right, origin.x + 288 + 4);
+    EXPECT_EQ(rect.right, origin.x + 311 + 4);
     EXPECT_EQ(rect.bottom, origin.y + 150 + 4);
     const RECT ok = windowRect(item(IDOK));
-    EXPECT_EQ(ok.left - origin.x, 210);
+    EXPECT_EQ(ok.left - origin.x, 227);
     EXPECT_EQ(ok.top - origin.y, 9);
-    EXPECT_EQ(ok.right - ok.left, 69);
+    EXPECT_EQ(ok.right - ok.left, 75);
     EXPECT_EQ(ok.bottom - ok.top, 21);
 }
 
@@ -177,7 +178,7 @@ TEST_F(Dialogs, MapDialogUnitsWithTheDialogsFont)
     MapDialogRect(made, &rect);
     EXPECT_EQ(rect.left, 6);
     EXPECT_EQ(rect.top, 12);
-    EXPECT_EQ(rect.right, 15);
+    EXPECT_EQ(rect.right, 16);
     EXPECT_EQ(rect.bottom, 24);
 }
 

@@ -1,10 +1,12 @@
 // MessageBox: the button each key gives for each set of buttons, as a table;
-// the caption, the beep, the hook's code, the box sized to its text and
-// centred on the screen or over its owner, and the owner disabled meanwhile.
+// the caption, the beep, the hook's code, the box sized to its text, words
+// wider than the box broken, the box centred on the screen wherever its owner
+// lies, and the owner disabled meanwhile.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "win16/user/dialog_fixture.h"
 
@@ -125,14 +127,131 @@ TEST_F(MessageBoxes, HandTheirMessagesToTheFilterAndCentreOnTheScreen)
     EXPECT_NEAR((boxRect.top + boxRect.bottom) / 2, 240, 1);
 }
 
-TEST_F(MessageBoxes, CentreOverTheirOwner)
+// Windows put a message box in the middle of the screen wherever its owner
+// lay; over a dialog near the top-left corner it does not cover the caption.
+struct OwnerPlace {
+    const char* name;
+    RECT owner;
+    friend std::ostream& operator<<(std::ostream& out, const OwnerPlace& entry) { return out << entry.name; }
+};
+
+const OwnerPlace ownerPlaces[] = {
+    {"near the top-left corner", {20, 30, 300, 200}},
+    {"in the bottom-right corner", {400, 300, 640, 480}},
+    {"partly off the screen", {-200, -100, 100, 150}},
+    {"covering the screen", {0, 0, 640, 480}},
+};
+
+class MessageBoxPlaces : public MessageBoxes, public ::testing::WithParamInterface<OwnerPlace> {};
+
+TEST_P(MessageBoxPlaces, CentreOnTheScreenWhereverTheirOwnerLies)
 {
-    const HWND owner = makeOwner(20, 30, 300, 200);
+    const RECT place = GetParam().owner;
+    const HWND owner = makeOwner(place.left, place.top, static_cast<std::int16_t>(place.right - place.left),
+                                 static_cast<std::int16_t>(place.bottom - place.top));
     watch(owner);
     type({{VK_RETURN}});
-    MessageBox(owner, "Over the owner", "Box", MB_OK);
-    EXPECT_NEAR((seen.rect.left + seen.rect.right) / 2, 170, 1);
-    EXPECT_NEAR((seen.rect.top + seen.rect.bottom) / 2, 130, 1);
+    EXPECT_EQ(MessageBox(owner, "Centred on the screen", "Box", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_NEAR((seen.rect.left + seen.rect.right) / 2, 320, 1);
+    EXPECT_NEAR((seen.rect.top + seen.rect.bottom) / 2, 240, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, MessageBoxPlaces, ::testing::ValuesIn(ownerPlaces));
+
+// The lines of a box's text as its static draws them, and whether they fit.
+struct DrawnText {
+    std::string text;
+    std::vector<std::string> lines;
+    RECT control{};
+    RECT needed{};
+};
+
+DrawnText drawnText(HWND box)
+{
+    DrawnText drawn;
+    for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+        const bool isStatic = (SendMessage(child, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0;
+        if (!isStatic || (GetWindowLong(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) continue;
+        char text[600] = "";
+        GetWindowText(child, text, sizeof text);
+        drawn.text = text;
+        GetClientRect(child, &drawn.control);
+        const HDC dc = GetDC(child);
+        const auto font = static_cast<HFONT>(SendMessage(child, WM_GETFONT, 0, 0));
+        SelectObject(dc, font != 0 ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+        drawn.needed = RECT{0, 0, drawn.control.right, 0};
+        DrawText(dc, text, -1, &drawn.needed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        ReleaseDC(child, dc);
+    }
+    std::string line;
+    for (const char c : drawn.text) {
+        if (c == '\n') {
+            drawn.lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    drawn.lines.push_back(line);
+    return drawn;
+}
+
+// A path far wider than the box is broken after its separators, so that the
+// whole message shows and the file name stays whole on its line.
+TEST_F(MessageBoxes, BreakAPathWiderThanTheBoxAtItsSeparatorsKeepingTheFileNameWhole)
+{
+    const std::string folder =
+        "/home/a-user-with-a-long-name/.local/share/screen-savers/of-the-nineteen-nineties/gyrelles/settings";
+    const std::string text = "The settings could not be saved, because " + folder +
+                             "/control.ini cannot be written.\n\nMake sure that you may write to this file.";
+    DrawnText drawn;
+    onIdle = [&](HWND box) {
+        if (!drawn.text.empty()) return;
+        drawn = drawnText(box);
+        RECT rect;
+        GetWindowRect(box, &rect);
+        EXPECT_LE(rect.right - rect.left, 640);
+        PostMessage(box, WM_COMMAND, IDOK, 0);
+    };
+    MessageBox(makeOwner(), text.c_str(), "Gyrelle Setup", MB_OK | MB_ICONEXCLAMATION);
+    ASSERT_FALSE(drawn.text.empty());
+    EXPECT_LE(drawn.needed.right, drawn.control.right) << "every line fits across";
+    EXPECT_LE(drawn.needed.bottom, drawn.control.bottom) << "every line shows";
+    std::string joined = drawn.text;
+    std::erase(joined, '\n');
+    std::string original = text;
+    std::erase(original, '\n');
+    EXPECT_EQ(joined, original) << "only line breaks were added";
+    bool wholeName = false;
+    for (const std::string& line : drawn.lines) {
+        if (line.find("/control.ini cannot") != std::string::npos) wholeName = true;
+        if (line.size() > 1 && line.find(' ') == std::string::npos && line.find('/') != std::string::npos) {
+            EXPECT_EQ(line.back(), '/') << "a path's line ends after a separator: " << line;
+        }
+    }
+    EXPECT_TRUE(wholeName) << drawn.text;
+    EXPECT_GE(drawn.lines.size(), 5u);
+}
+
+// A word without separators that is wider than the box is broken where it
+// stops fitting rather than cut at the box's edge.
+TEST_F(MessageBoxes, BreakAWordWiderThanTheBoxWhereItStopsFitting)
+{
+    const std::string word(200, 'W');
+    DrawnText drawn;
+    onIdle = [&](HWND box) {
+        if (!drawn.text.empty()) return;
+        drawn = drawnText(box);
+        PostMessage(box, WM_COMMAND, IDOK, 0);
+    };
+    MessageBox(makeOwner(), word.c_str(), "Box", MB_OK);
+    ASSERT_FALSE(drawn.text.empty());
+    EXPECT_LE(drawn.needed.right, drawn.control.right);
+    EXPECT_LE(drawn.needed.bottom, drawn.control.bottom);
+    EXPECT_GE(drawn.lines.size(), 2u);
+    std::string joined = drawn.text;
+    std::erase(joined, '\n');
+    EXPECT_EQ(joined, word);
 }
 
 TEST_F(MessageBoxes, SizeThemselvesToTheirText)
