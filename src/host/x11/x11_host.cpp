@@ -17,6 +17,19 @@
 #include "host/x11/help_opener.h"
 
 namespace host {
+namespace {
+
+// The name and class that tools (xdotool search, xprop) know our windows by.
+void nameWindow(Display* display, Window window)
+{
+    XStoreName(display, window, "Gyrelles");
+    XClassHint classHint{};
+    classHint.res_name = const_cast<char*>("gyrelles");
+    classHint.res_class = const_cast<char*>("Gyrelles");
+    XSetClassHint(display, window, &classHint);
+}
+
+}  // namespace
 
 X11Host::X11Host(const X11HostOptions& options)
     : kind_(options.kind), programName_(options.programName), statisticsReport_(options.statistics)
@@ -93,11 +106,7 @@ void X11Host::createOwnWindow(const X11HostOptions& options)
     window_ = XCreateWindow(display, root_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
 
-    XStoreName(display, window_, "Gyrelles");
-    XClassHint classHint{};
-    classHint.res_name = const_cast<char*>("gyrelles");
-    classHint.res_class = const_cast<char*>("Gyrelles");
-    XSetClassHint(display, window_, &classHint);
+    nameWindow(display, window_);
     XSetWMProtocols(display, window_, &deleteWindowAtom_, 1);
     XSizeHints hints{};
     hints.flags = PMinSize;
@@ -126,11 +135,7 @@ Window X11Host::makeFullScreenWindow()
         XCreateWindow(display, root_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
                       CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask | CWOverrideRedirect,
                       &attributes);
-    XStoreName(display, window, "Gyrelles");
-    XClassHint classHint{};
-    classHint.res_name = const_cast<char*>("gyrelles");
-    classHint.res_class = const_cast<char*>("Gyrelles");
-    XSetClassHint(display, window, &classHint);
+    nameWindow(display, window);
     XDefineCursor(display, window, cursorFor(cursorShape_));
     return window;
 }
