@@ -21,6 +21,8 @@ saver_window() { { xdotool search --onlyvisible --classname '^gyrelles$' 2>/dev/
 
 # on_top WINDOW: the window is viewable and the top-most child of the root.
 on_top() {
+    # Without an id xwininfo would wait for a click on the window to show.
+    [ -n "$1" ] || return 1
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
     [ "$(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1)" = "$(printf '0x%x' "$1")" ]
 }
@@ -105,7 +107,8 @@ start saver "$gyr" /s 2>"$work/killed-errors"
 drawn "$work/scene-killed.png" || fail "gyr /s drew nothing the second time"
 xdotool key a
 within 100 showing_caption "$work/killed-prompt.png" 410 306 || fail "no prompt before windowkill"
-xdotool windowkill "$(saver_window)"
+killed_window=$(saver_window)
+[ -n "$killed_window" ] && xdotool windowkill "$killed_window"
 ended "$saver" 5 || fail "gyr /s went on without its connection"
 [ "${status:-0}" = 1 ] || fail "gyr /s ended with ${status:-none} when its connection was cut, not with 1"
 [ "$(wc -l <"$work/killed-errors")" = 1 ] || fail "gyr /s said $(wc -l <"$work/killed-errors") lines when its connection was cut"
