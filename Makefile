@@ -76,7 +76,7 @@ profile-kills: build
 	@passed=0; for run in $$(seq $(KILL_RUNS)); do \
 		$(RELEASE)/tests/test_win16 --gtest_filter='SharedProfile.AWriterKilledAtAnyMoment*' >$(RELEASE)/profile-kills.log 2>&1 && \
 		passed=$$((passed + 1)) || cat $(RELEASE)/profile-kills.log; done; \
-	echo "profile-kills: $$passed of $(KILL_RUNS) runs passed in $$(stat -f -c %T $${TMPDIR:-/tmp})"; \
+	echo "profile-kills: $$passed of $(KILL_RUNS) runs passed on $$(findmnt -n -o FSTYPE -T $${TMPDIR:-/tmp})"; \
 	[ $$passed -eq $(KILL_RUNS) ]
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage`. The prefix is compiled in
