@@ -68,6 +68,18 @@ differential: build
 	@GYRELLES_CAPSULE_ROUNDS=1000000 $(RELEASE)/tests/test_win16 --gtest_filter='CapsuleUnion.*'
 	@GYRELLES_SCENE_SECONDS=120 $(RELEASE)/tests/test_scene --gtest_filter='*BothWays*'
 
+# A profile writer killed at any moment of its writes, each run a fresh test
+# process, KILL_RUNS times, in the file system of TMPDIR: a disk by default,
+# `make profile-kills TMPDIR=/dev/shm` for a tmpfs.
+KILL_RUNS ?= 1000
+.PHONY: profile-kills
+profile-kills: build
+	@passed=0; for run in $$(seq $(KILL_RUNS)); do \
+		$(RELEASE)/tests/test_win16 --gtest_filter='SharedProfile.AWriterKilledAtAnyMoment*' >$(RELEASE)/profile-kills.log 2>&1 && \
+		passed=$$((passed + 1)) || cat $(RELEASE)/profile-kills.log; done; \
+	echo "profile-kills: $$passed of $(KILL_RUNS) runs passed on $$(findmnt -n -o FSTYPE -T $${TMPDIR:-/tmp})"; \
+	[ $$passed -eq $(KILL_RUNS) ]
+
 # `make install PREFIX=/usr DESTDIR=/tmp/stage`. The prefix is compiled in
 # (install_paths.h names the installed help folder), so a build made for another
 # prefix is configured and built again first; with the same prefix, as under

@@ -34,11 +34,11 @@ std::string describe(const char* what, const std::filesystem::path& path, int er
 // The hidden names of the temporary files of path: ".name.tmp-<pid>-<n>".
 std::string temporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
 
-// A hidden name in the same folder, so the rename never crosses file systems.
-std::filesystem::path temporaryName(const std::filesystem::path& path)
+// A hidden name in the given folder, which lies on the final path's file
+// system, so the rename never crosses file systems.
+std::filesystem::path temporaryName(const std::filesystem::path& path, const std::filesystem::path& folder)
 {
-    return path.parent_path() / (temporaryPrefix(path) + std::to_string(::getpid()) + "-" +
-                                 std::to_string(temporaryCounter++));
+    return folder / (temporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++));
 }
 
 std::string folderName(const std::filesystem::path& path)
@@ -110,7 +110,11 @@ int removeStaleTemporaries(const std::filesystem::path& path)
     return removed;
 }
 
-ReplacingFile::ReplacingFile(std::filesystem::path path) : path_(std::move(path)) {}
+ReplacingFile::ReplacingFile(std::filesystem::path path, std::filesystem::path temporaryFolder)
+    : path_(std::move(path)), temporaryFolder_(std::move(temporaryFolder))
+{
+    if (temporaryFolder_.empty()) temporaryFolder_ = folderName(path_);
+}
 
 ReplacingFile::~ReplacingFile() { discard(); }
 
@@ -159,7 +163,7 @@ bool ReplacingFile::open(std::optional<mode_t> permissions)
 // False with error_ empty when the file system has no unnamed files.
 bool ReplacingFile::openUnnamed(mode_t mode)
 {
-    const int descriptor = ::open(folderName(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    const int descriptor = ::open(temporaryFolder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (descriptor < 0) {
         if (!unnamedFilesUnsupported(errno)) error_ = describe("cannot create", path_, errno);
         return false;
@@ -177,7 +181,7 @@ bool ReplacingFile::openNamed(mode_t mode)
 {
     int descriptor = -1;
     for (int attempt = 0; attempt < creationAttempts && descriptor < 0; ++attempt) {
-        temporaryPath_ = temporaryName(path_);
+        temporaryPath_ = temporaryName(path_, temporaryFolder_);
         descriptor = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor < 0 && errno != EEXIST) break;
     }
@@ -203,7 +207,7 @@ bool ReplacingFile::nameUnnamedFile(int& failure)
 {
     const std::string link = "/proc/self/fd/" + std::to_string(descriptor());
     for (int attempt = 0; attempt < creationAttempts; ++attempt) {
-        const std::filesystem::path name = temporaryName(path_);
+        const std::filesystem::path name = temporaryName(path_, temporaryFolder_);
         if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temporaryPath_ = name;
             return true;

@@ -15,16 +15,20 @@ namespace base {
 
 class ReplacingFile {
 public:
-    explicit ReplacingFile(std::filesystem::path path);
+    // The temporary file is made in temporaryFolder, which must exist on the
+    // final path's file system, or beside the final file when it is empty. A
+    // private folder keeps the copy that a kill between naming the file and
+    // renaming it leaves behind out of other users' reach.
+    explicit ReplacingFile(std::filesystem::path path, std::filesystem::path temporaryFolder = {});
     // Removes the temporary file unless commit succeeded.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file in the final path's folder, which must exist:
-    // an unnamed one where the file system has them (O_TMPFILE), else one under
-    // a hidden name. Either way, stale temporary files of this naming that a
-    // writer which is gone left behind there are removed first. With
+    // Creates the temporary file in its folder, which must exist: an unnamed
+    // one where the file system has them (O_TMPFILE), else one under a hidden
+    // name. Either way, stale temporary files of this naming that a writer
+    // which is gone left behind in the final path's folder are removed first. With
     // permissions the file gets exactly those bits (a replaced file can so keep
     // its own); without, those of any new file (0666 less the umask). On
     // failure returns false and error() says why.
@@ -52,6 +56,7 @@ private:
     bool nameUnnamedFile(int& failure);
 
     std::filesystem::path path_;
+    std::filesystem::path temporaryFolder_;
     std::filesystem::path temporaryPath_;  // empty while the file has no name
     std::FILE* stream_ = nullptr;
     bool created_ = false;

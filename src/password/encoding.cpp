@@ -83,10 +83,23 @@ void encodePassword(LPSTR text)
     encodeChars(text);
 }
 
-/* Both sides are encoded forms; the plain text is never compared. */
+/* Both sides are encoded forms; the plain text is never compared. They are
+   compared byte for byte: the upper-casing before the encoding already makes
+   the letter case of the typed password irrelevant, and a case-blind compare
+   of the encoded forms would also let through the other passwords whose
+   encodings differ only in the 0x20 bit of some bytes. */
 std::int16_t passwordMatches(LPCSTR encodedTyped, LPCSTR storedValue)
 {
-    return lstrcmpi(encodedTyped, storedValue) == 0;
+    const BYTE* typed;
+    const BYTE* stored;
+
+    typed = (const BYTE*)encodedTyped;
+    stored = (const BYTE*)storedValue;
+    while (*typed != 0 && *typed == *stored) {
+        typed++;
+        stored++;
+    }
+    return *typed == *stored;
 }
 
 /* Through a volatile pointer: the buffers cleared here are locals about to go

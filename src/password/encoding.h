@@ -37,6 +37,6 @@ void encodePassword(win16::LPSTR text);
    leave out because the buffer is not read again. */
 void clearPassword(win16::LPSTR buffer);
 
-/* Non-zero when the encoded form of a typed password matches the stored
-   value, compared without regard to letter case. */
+/* Non-zero when the encoded form of a typed password is the stored value,
+   byte for byte. */
 std::int16_t passwordMatches(win16::LPCSTR encodedTyped, win16::LPCSTR storedValue);

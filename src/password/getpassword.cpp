@@ -61,21 +61,21 @@ static void showNotice(HWND dialog)
     noticeShowing = 0;
 }
 
-/* The typed text, its encoded form and the stored value are cleared as soon
-   as they have been compared, and so is the field, so that the password
-   lives no longer than the comparison, not even behind the notice. */
+/* The typed text is compared with the password that the saver read when it
+   started, not with what the profile holds now. The typed text and its
+   encoded form are cleared as soon as they have been compared, and so is the
+   field, so that the password lives no longer than the comparison, not even
+   behind the notice. */
 static void checkPassword(HWND dialog)
 {
     char typed[PASSWORD_BUFFER_SIZE];
-    char stored[PASSWORD_BUFFER_SIZE];
     std::int16_t right;
 
     GetDlgItemText(dialog, IDC_PASSWORD, typed, sizeof typed);
-    GetPrivateProfileString(passwordSectionName, passwordKeyName, "", stored, sizeof stored, profileFileName);
+    loadProtection();
     encodePassword(typed);
-    right = passwordMatches(typed, stored);
+    right = passwordMatches(typed, keptPassword);
     clearPassword(typed);
-    clearPassword(stored);
     SetDlgItemText(dialog, IDC_PASSWORD, "");
 
     if (right) {

@@ -1,7 +1,7 @@
 /* password.h -- what the password folder shares with the shell and its own
-   files: the wake-up check, whether the password protects the saver at all,
-   the prompt's caption and the flags and stored value that the dialogs keep
-   between their messages. */
+   files: the wake-up check, whether the password protects the saver at all
+   and the password it was started with, the prompt's caption and the flags
+   and stored value that the dialogs keep between their messages. */
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,19 @@
    after the prompt accepted the password. */
 std::int16_t askPassword(win16::HWND saverWindow);
 
-/* Non-zero when the profile's "PWProtected" is not 0, read afresh at every
-   call. */
-std::int16_t passwordProtected();
+/* Decides, when the saver starts, whether the password protects it, and
+   reads the stored password; both are kept for the run, so that nothing
+   that happens to the profile meanwhile changes them. The first call of a
+   run reads the profile, every later one gives the kept answer: non-zero
+   when the saver is protected. */
+std::int16_t loadProtection();
+
+/* At the saver's end: clears the kept password and forgets the decision,
+   so that the next run decides afresh. */
+void endProtection();
+
+/* The stored password, encoded, as loadProtection read it; empty for none. */
+extern char keptPassword[PASSWORD_BUFFER_SIZE];
 
 /* "Generate Gyrelles": the caption of the prompt, of its notice and of the
    message that help could not start. */

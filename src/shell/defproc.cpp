@@ -85,6 +85,8 @@ LRESULT defaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         break;
 
     case WM_DESTROY:
+        /* The saver ends with its window: the password it kept goes too. */
+        endProtection();
         PostQuitMessage(0);
         break;
 

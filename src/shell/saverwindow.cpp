@@ -3,6 +3,7 @@
    procedure, SCREENSAVERPROC. */
 #include <cstddef>
 
+#include "password/password.h"
 #include "shell/module.h"
 #include "shell/saver.h"
 #include "shell/shell.h"
@@ -17,6 +18,9 @@ std::int16_t createSaverWindow(HINSTANCE, HINSTANCE previousInstance)
 
     if (previousInstance != 0)
         return 0;
+    /* Protection is decided before the window exists, so no input can reach
+       it undecided; the display may have had it decided already. */
+    loadProtection();
 
     windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS;
     windowClass.lpfnWndProc = reinterpret_cast<WNDPROC>(exportedProcedure(ORD_SCREENSAVERPROC));

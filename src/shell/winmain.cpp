@@ -44,10 +44,11 @@ std::int16_t saverModeRequested(LPCSTR commandLine)
 }
 
 /* The display asks before the start-up, so that it can hold the input from
-   the moment the saver's window appears. */
+   the moment the saver's window appears. Its answer is the saver's own
+   decision, which the run keeps. */
 std::int16_t saverWantsInputGrab(LPCSTR commandLine)
 {
-    return saverModeRequested(commandLine) && passwordProtected();
+    return saverModeRequested(commandLine) && loadProtection();
 }
 
 static std::int16_t isOwnedSetupMode(LPCSTR commandLine)
@@ -92,9 +93,10 @@ std::int16_t WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR comma
             previousHook = SetWindowsHook(WH_MSGFILTER, hookThunk);
     }
 
-    if (isSaverMode(mode))
+    if (isSaverMode(mode)) {
         exitCode = runSaver(instance, previousInstance);
-    else
+        endProtection();
+    } else
         exitCode = runSetup(instance, isOwnedSetupMode(mode));
 
     if (penRegistration != NULL)

@@ -264,6 +264,8 @@ TEST_P(ChangePasswordRefusal, ShowsItsMessageEmptiesTheFieldsAndPlacesTheFocus)
 INSTANTIATE_TEST_SUITE_P(
     Refusals, ChangePasswordRefusal,
     ::testing::Values(Refusal{{"gyrelles", "wrong", "abc", "abc", ""}, wrongOld, "//", "++----+ default 1 focus 104"},
+                      Refusal{{"gyrelles", "6<relles", "abc", "abc", ""}, wrongOld, "//", "++----+ default 1 focus 104"},
+                      Refusal{{"Zx7#q", "3(7#q", "abc", "abc", ""}, wrongOld, "//", "++----+ default 1 focus 104"},
                       Refusal{{"gyrelles", "", "", "", ""}, wrongOld, "//", "++----+ default 1 focus 104"},
                       Refusal{{"gyrelles", "gyrelles", "abc", "abd", ""}, mismatch, "gyrelles//",
                               "+++++++ default 1 focus 105"},

@@ -1,11 +1,13 @@
 // Tests of the password encoding: a table of known encodings that pins the
 // stored format (worked out from the rules independently of this code), the
 // acceptable characters over all 256 bytes, the mixing step, and the
-// case-insensitive comparison of encoded forms.
+// byte-for-byte comparison of encoded forms, over every short password.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "password/encoding.h"
 
@@ -124,20 +126,136 @@ TEST(PasswordMixing, ReplacesOnlyWithAcceptableCharacters)
     }
 }
 
-TEST(PasswordComparison, FindsEncodedFormsEqualWithoutRegardToCase)
+TEST(PasswordComparison, FindsOnlyByteForByteEqualEncodedFormsEqual)
 {
-    EXPECT_TRUE(passwordMatches("m{O('Hgv", "m{O('Hgv"));
-    EXPECT_TRUE(passwordMatches("m{O('Hgv", "M{o('hGV"));
-    EXPECT_TRUE(passwordMatches("", ""));
-    EXPECT_TRUE(passwordMatches("\xE3\xE3W", "\xC3\xC3w"));
-    EXPECT_FALSE(passwordMatches("m{O('Hgv", "m{O('Hg"));
-    EXPECT_FALSE(passwordMatches("j", ""));
-    EXPECT_FALSE(passwordMatches("", "j"));
+    struct Pair {
+        const char* typed;
+        const char* stored;
+        bool equal;
+    };
+    const Pair pairs[] = {
+        {"m{O('Hgv", "m{O('Hgv", true},   {"", "", true},
+        {"\xE3\xE3W", "\xE3\xE3W", true}, {"m{O('Hgv", "M{o('hGV", false},
+        {"\xE3\xE3W", "\xC3\xC3w", false}, {"m{O('Hgv", "m{O('Hg", false},
+        {"m{O('Hg", "m{O('Hgv", false},   {"j", "", false},
+        {"", "j", false},                 {"j", "J", false},
+    };
+    for (const Pair& pair : pairs) {
+        EXPECT_EQ(passwordMatches(pair.typed, pair.stored) != 0, pair.equal) << pair.typed << " / " << pair.stored;
+    }
+}
 
-    // The right password typed in any case matches what was stored.
-    const std::string stored = encoded("Gyrelles");
-    EXPECT_TRUE(passwordMatches(encoded("gYRELLES").c_str(), stored.c_str()));
-    EXPECT_FALSE(passwordMatches(encoded("gyrelle").c_str(), stored.c_str()));
+// Each of these passwords encodes to the stored value of the other in all but
+// the 0x20 bit of some bytes: a case-blind comparison of the encoded forms
+// took them for the right password; only the stored password itself opens.
+TEST(PasswordComparison, RefusesPasswordsWhoseEncodingDiffersOnlyInLetterCase)
+{
+    const char* nearMisses[][2] = {{"gyrelles", "6<relles"}, {"Zx7#q", "3(7#q"}, {"Zx7#q", "Zx7O-"}};
+    for (const auto& pair : nearMisses) {
+        const std::string stored = encoded(pair[0]);
+        const std::string typed = encoded(pair[1]);
+        ASSERT_NE(typed, stored);
+        EXPECT_FALSE(passwordMatches(typed.c_str(), stored.c_str())) << pair[1] << " opens " << pair[0];
+        EXPECT_TRUE(passwordMatches(encoded(pair[0]).c_str(), stored.c_str()));
+    }
+}
+
+// The limit of the shared stored format, which no comparison can lift: a step
+// whose result would not be acceptable is skipped, so some passwords one
+// character apart encode to the very same bytes ('S' mixed with 8 would be
+// '[', which is skipped; '[' mixed with 8 is 'S'), and each opens the other.
+TEST(PasswordComparison, CannotTellApartPasswordsThatEncodeToTheSameBytes)
+{
+    const char* sameStoredValue[][2] = {
+        {"gyrelles", "gyrelle["}, {"password", "pa[sword"}, {"secret12", "[ecret12"}, {"Zx7#q", "Z]7#q"}, {" ", "!"},
+    };
+    for (const auto& pair : sameStoredValue) EXPECT_EQ(encoded(pair[0]), encoded(pair[1])) << pair[1];
+}
+
+// Every way of writing the letters of the password in upper or lower case.
+TEST(PasswordComparison, AcceptsEveryLetterCaseVariantOfTheRightPassword)
+{
+    for (const std::string password : {"gyrelles", "Zx7#q", "\xE9t\xE9 ok"}) {
+        const std::string stored = encoded(password);
+        std::vector<std::size_t> letters;
+        for (std::size_t i = 0; i < password.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(password[i]);
+            if (std::isalpha(byte) || byte >= 0xC0) letters.push_back(i);
+        }
+        for (unsigned mask = 0; mask < (1u << letters.size()); ++mask) {
+            std::string variant = password;
+            for (std::size_t bit = 0; bit < letters.size(); ++bit) {
+                variant[letters[bit]] = static_cast<char>((mask >> bit) & 1 ? variant[letters[bit]] & ~0x20
+                                                                            : variant[letters[bit]] | 0x20);
+            }
+            EXPECT_TRUE(passwordMatches(encoded(variant).c_str(), stored.c_str())) << variant;
+        }
+    }
+}
+
+// The bytes a keyboard can type into a password field: the printable ANSI
+// characters and the two single quotation marks.
+std::vector<char> typeableCharacters()
+{
+    std::vector<char> characters;
+    for (unsigned byte = 0x20; byte <= 0xFF; ++byte) {
+        if (byte == 0x7F || (byte >= 0x80 && byte < 0xA0 && byte != 0x91 && byte != 0x92)) continue;
+        characters.push_back(static_cast<char>(byte));
+    }
+    return characters;
+}
+
+// The ANSI upper-casing: the text that stands for all its letter-case variants.
+std::string upperCased(std::string text)
+{
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7)) c = static_cast<char>(byte - 0x20);
+    }
+    return text;
+}
+
+// Over every password of one and two typeable characters, stored and typed,
+// a typed password opens a stored one exactly when the two encode to the same
+// bytes: its letter-case variants, and the few others that the shared
+// encoding itself maps to the same value (a step whose result would not be
+// acceptable is skipped, so " " and "!" both encode as "!"). Those are part
+// of the stored format; a case-blind comparison would add about six times as
+// many. The encoding upper-cases first, so every variant encodes as its
+// upper-case form, which is checked for each typed password; the comparison
+// then runs over every pair of upper-case forms.
+TEST(PasswordComparison, OverAllShortPasswordsOnlyTheSameEncodingOpens)
+{
+    const std::vector<char> characters = typeableCharacters();
+    ASSERT_EQ(characters.size(), 193u);
+    std::vector<std::string> typed;
+    for (char first : characters) {
+        typed.push_back(std::string(1, first));
+        for (char second : characters) typed.push_back(std::string{first, second});
+    }
+    std::vector<std::string> forms;
+    std::vector<std::string> encodedForms;
+    for (const std::string& password : typed) {
+        const std::string form = upperCased(password);
+        ASSERT_EQ(encoded(password), encoded(form)) << password;
+        if (form != password) continue;
+        forms.push_back(password);
+        encodedForms.push_back(encoded(password));
+    }
+    ASSERT_EQ(forms.size(), 137u + 137u * 137u);
+    std::size_t wrongAnswers = 0;
+    std::size_t sameEncoding = 0;
+    std::string example;
+    for (std::size_t stored = 0; stored < forms.size(); ++stored) {
+        for (std::size_t other = 0; other < forms.size(); ++other) {
+            const bool same = encodedForms[other] == encodedForms[stored];
+            const bool opens = passwordMatches(encodedForms[other].c_str(), encodedForms[stored].c_str()) != 0;
+            if (same && other != stored) ++sameEncoding;
+            if (opens != same && wrongAnswers++ == 0) example = forms[other] + " / " + forms[stored];
+        }
+    }
+    EXPECT_EQ(wrongAnswers, 0u) << "first: typed / stored " << example;
+    EXPECT_EQ(sameEncoding, 2264u) << "ordered pairs of different forms that the encoding does not tell apart";
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, PromptEntries,
                                            Entry{"gyrelles", "GyReLlEs", true}, Entry{"gyrelles", "gyrelle", false},
                                            Entry{"gyrelles", "gyrelless", false}, Entry{"gyrelles", "", false},
                                            Entry{"\xE9t\xE9", "\xC9T\xC9", true}, Entry{nullptr, "", true},
-                                           Entry{nullptr, "x", false}, Entry{"", "", true}));
+                                           Entry{nullptr, "x", false}, Entry{"", "", true},
+                                           Entry{"gyrelles", "6<relles", false}, Entry{"Zx7#q", "3(7#q", false},
+                                           Entry{"Zx7#q", "Zx7O-", false}));
 
 class Prompt : public ProtectedSaver {};
 

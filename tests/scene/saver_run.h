@@ -21,6 +21,7 @@
 
 #include "base/ticks.h"
 #include "host/headless/headless_host.h"
+#include "password/password.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "scene/scene.h"
@@ -196,6 +197,7 @@ public:
         cursorOrigin = win16::POINT{0, 0};
         closeInProgress = 0;
         currentEffect = 4;
+        endProtection();
         protectedKeyName[0] = profileFileName[0] = passwordSectionName[0] = passwordKeyName[0] = '\0';
         settingsSectionName[0] = '\0';
     }

@@ -12,6 +12,7 @@
 
 #include "password/dialog_script.h"
 #include "scene/saver_run.h"
+#include "scene/scene.h"
 #include "settings/settings.h"
 #include "shell/saver.h"
 
@@ -258,11 +259,15 @@ TEST_F(ProtectedSaverProc, ARefusedMouseCloseRecordsANewOriginAndARefusedKeyClos
     EXPECT_EQ(cursorOriginSet, 1);
     EXPECT_EQ(cursorOrigin.x, 150);
 
-    // The check reads the profile afresh: with protection now off, a movement
-    // of more than 3 pixels from the old origin closes.
+    // A movement of more than 3 pixels from the old origin asks again, even
+    // with protection switched off in the profile since the saver started.
     run_.writeProfile(saverProfile({"PWProtected=0"}));
+    std::string prompt;
+    script_.at(win16::GetTickCount() + 20, [&] { prompt = password_testing::windowText(win16::GetActiveWindow()); });
+    cancelNextPrompt();
     mouseMove(152, 152);
-    EXPECT_TRUE(closePosted());
+    EXPECT_EQ(prompt, "Generate Gyrelles");
+    EXPECT_FALSE(closePosted());
 }
 
 TEST_F(ProtectedSaverProc, ARefusedCloseTakesTheFocusBack)
@@ -292,10 +297,10 @@ TEST_F(ProtectedSaverProc, AClosingSaverAsksNoPasswordOnItsWayOut)
 }
 
 // Input can reach the window before its background is first erased, when the
-// scene loads the profile's names; protection must hold all the same.
+// scene starts; protection must hold all the same.
 TEST_F(ProtectedSaverProc, InputBeforeTheFirstSceneStillAsksForThePassword)
 {
-    ASSERT_EQ(profileFileName[0], '\0');
+    ASSERT_EQ(sceneState.hdc, 0) << "no scene has started";
     std::string caption;
     script_.at(win16::GetTickCount() + 20, [&] { caption = password_testing::windowText(win16::GetActiveWindow()); });
     cancelNextPrompt();

@@ -97,6 +97,27 @@ TEST(SaverMode, RunsUntilInputAndReleasesEverythingItTook)
     EXPECT_EQ(run.session().liveProcInstances(), 0u);
 }
 
+// The display asks before the start whether to hold the input; its answer is
+// the run's decision, which the saver keeps: protection switched on in the
+// profile after the question does not make the key ask for a password. The
+// next run decides afresh.
+TEST(SaverMode, TheDisplaysGrabAndTheWakeUpFollowOneDecisionPerRun)
+{
+    SaverRun run(64, 48, 5000, saverProfile({"PWProtected=0"}));
+    EXPECT_EQ(saverWantsInputGrab("/s"), 0);
+    run.writeProfile(saverProfile({"PWProtected=1"}));
+    EXPECT_EQ(saverWantsInputGrab("/s"), 0) << "decided once";
+    run.host().scheduleKeyDown(7000, win16::VK_SPACE);
+
+    EXPECT_EQ(runWinMain("/s"), 0);
+
+    std::uint32_t lastTick = 0;
+    for (const TraceLine& line : run.trace().lines())
+        if (line.name == "msg") lastTick = static_cast<std::uint32_t>(line.unsignedField(0));
+    EXPECT_EQ(lastTick, 7000u) << "the key ends the unprotected run at once";
+    EXPECT_EQ(saverWantsInputGrab("/s"), 1) << "the next run reads the profile again";
+}
+
 TEST(SaverMode, CoversTheScreenWithATopMostPopupOfTheSaverClass)
 {
     SaverRun run(320, 200, 0);

@@ -194,6 +194,40 @@ TEST_F(X11HostTest, AnOrdinaryWindowKeepsACursorOfItsOwnThatButtonsMove)
     EXPECT_EQ(y, 34);
 }
 
+// Another client destroying or unmapping the full-screen window neither ends
+// the run nor leaves the screen uncovered: the window is back, on the screen
+// with the frame, and holds the keyboard and the pointer again.
+TEST_F(X11HostTest, TheFullScreenWindowOutlivesAnotherClientsDestroyAndUnmap)
+{
+    host::X11Host host(options(host::ScreenKind::FullScreen));
+    host.setInputGrab(host::InputGrab::KeyboardAndPointer);
+    const TestFrame frame(7);
+    host.present(frame.view(), frame.colours);
+    pump(host);
+    const Window root = DefaultRootWindow(observer_);
+    ASSERT_EQ(XGrabKeyboard(observer_, root, False, GrabModeAsync, GrabModeAsync, CurrentTime), AlreadyGrabbed);
+
+    for (const bool destroy : {true, false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "unmapped");
+        const Window before = host.window();
+        if (destroy) XDestroyWindow(observer_, before);
+        else XUnmapWindow(observer_, before);
+        XSync(observer_, False);
+        for (const win16::HostEvent& event : pump(host)) EXPECT_NE(event.kind, win16::HostEventKind::Close);
+        EXPECT_EQ(host.window() != before, destroy) << "a new window only in place of a destroyed one";
+        XWindowAttributes attributes{};
+        ASSERT_NE(XGetWindowAttributes(observer_, host.window(), &attributes), 0);
+        EXPECT_EQ(attributes.map_state, IsViewable);
+        EXPECT_EQ(attributes.width, screenWidth);
+        for (const auto& [x, y] : {std::pair{0, 0}, {160, 120}, {319, 239}}) {
+            EXPECT_EQ(rootPixel(x, y), frame.expected(x, y)) << "at " << x << "," << y;
+        }
+        EXPECT_EQ(XGrabKeyboard(observer_, root, False, GrabModeAsync, GrabModeAsync, CurrentTime), AlreadyGrabbed);
+        EXPECT_EQ(XGrabPointer(observer_, root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime),
+                  AlreadyGrabbed);
+    }
+}
+
 TEST_F(X11HostTest, ForeignWindowsSizeIsFollowedAndItsEndEndsTheRun)
 {
     const Window foreign = XCreateSimpleWindow(observer_, DefaultRootWindow(observer_), 10, 10, 120, 90, 0, 0, 0);

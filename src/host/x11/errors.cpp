@@ -2,6 +2,7 @@
 // error replies.
 #include "host/x11/errors.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -42,6 +43,15 @@ void installConnectionLossHandler(const std::string& program, Display* display)
     std::snprintf(connectionLostLine, sizeof connectionLostLine, "%s: lost the connection to the display %s\n",
                   program.c_str(), DisplayString(display));
     XSetIOErrorHandler(connectionLost);
+    // A write to a connection that the server (or a client's XKillClient)
+    // closed raises SIGPIPE, which would end the process by the signal before
+    // Xlib sees the failed write. A handler that does nothing lets the write
+    // fail and the handler above run; unlike an ignored signal, it is not
+    // inherited by the programs we start.
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGPIPE, &action, nullptr);
 }
 
 std::vector<ServerError> takeStrayErrors()

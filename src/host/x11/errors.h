@@ -23,7 +23,8 @@ void installErrorHandler();
 
 // When the connection to the display breaks (the server ended), Xlib allows no
 // way back: its handler must end the process. Ours says so in one line of our
-// own, "PROGRAM: lost the connection to the display NAME", and exits 1.
+// own, "PROGRAM: lost the connection to the display NAME", and exits 1, also
+// when the loss shows first as SIGPIPE on a write.
 void installConnectionLossHandler(const std::string& program, Display* display);
 
 // Errors that arrived while no trap was set, oldest first; taking them clears the list.

@@ -47,6 +47,10 @@ public:
     void convert(const win16::FrameView& frame, const win16::SystemColours& colours);
     void copy(Drawable target, int x, int y, int width, int height, int targetX, int targetY);
 
+    // The drawable that present and repaint put the frame in from now on, one
+    // of the same screen and depth, such as a window made in place of a lost one.
+    void setTarget(Drawable target) { target_ = target; }
+
     // Waits until the server has read the image, so it may be written again.
     void finish();
 

@@ -35,11 +35,15 @@ std::optional<win16::HostEvent> X11Host::waitEvent(std::optional<std::uint32_t> 
     for (;;) {
         if (signals_.take()) return closeEvent();
         checkStrayErrors();
+        // Screen mode outlives its window: another client cannot end the
+        // saver, or uncover the screen, by destroying it.
+        if (windowGone_ && kind_ == ScreenKind::FullScreen) replaceLostWindow();
         if (windowGone_) return closeEvent();
         while (XPending(display) > 0) {
             XEvent event{};
             XNextEvent(display, &event);
             if (std::optional<win16::HostEvent> translated = translate(event)) return translated;
+            if (windowGone_ && kind_ == ScreenKind::FullScreen) replaceLostWindow();
             if (windowGone_) return closeEvent();
         }
         tryGrab();
@@ -81,6 +85,11 @@ std::optional<win16::HostEvent> X11Host::waitEvent(std::optional<std::uint32_t> 
 void X11Host::checkStrayErrors()
 {
     for (const ServerError& error : takeStrayErrors()) {
+        const bool aboutReplacedWindow =
+            std::find(replacedWindows_.begin(), replacedWindows_.end(), error.resource) != replacedWindows_.end();
+        if (aboutReplacedWindow && (error.code == BadWindow || error.code == BadDrawable || error.code == BadMatch)) {
+            continue;
+        }
         if (error.resource == window_ && (error.code == BadWindow || error.code == BadDrawable)) {
             windowGone_ = true;
         } else if (!reportedStrayError_) {
@@ -126,16 +135,31 @@ std::optional<win16::HostEvent> X11Host::translate(XEvent& event)
         if (event.xmap.window == window_ && kind_ == ScreenKind::FullScreen) {
             mapped_ = true;
             // An override-redirect window gets the focus from no window
-            // manager, so it takes it; keys would not reach it otherwise.
-            XSetInputFocus(display, window_, RevertToParent, CurrentTime);
+            // manager, so it takes it; keys would not reach it otherwise. A
+            // client that unmapped it again meanwhile makes the request fail,
+            // and the next MapNotify tries again.
+            {
+                ErrorTrap trap(display);
+                XSetInputFocus(display, window_, RevertToParent, CurrentTime);
+            }
             tryGrab();
         } else if (event.xmap.window == window_) {
             mapped_ = true;
         }
         return std::nullopt;
+    case UnmapNotify:
+        // Another client took the full-screen window off the screen, which
+        // shows what it covered and ends our grabs: it goes back at once, on
+        // top, and takes the focus and the grabs again when it is mapped.
+        if (kind_ == ScreenKind::FullScreen && event.xunmap.window == window_) {
+            windowLeftTheScreen();
+            showWindow();
+        }
+        return std::nullopt;
     case VisibilityNotify:
         // Something came up above the full-screen window; stay on top.
-        if (kind_ == ScreenKind::FullScreen && event.xvisibility.state != VisibilityUnobscured) {
+        if (kind_ == ScreenKind::FullScreen && event.xvisibility.window == window_ &&
+            event.xvisibility.state != VisibilityUnobscured) {
             XRaiseWindow(display, window_);
         }
         return std::nullopt;

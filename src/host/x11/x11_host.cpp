@@ -10,11 +10,26 @@
 #include <cstring>
 #include <ctime>
 
+#include <unistd.h>
+
 #include "base/ticks.h"
 #include "host/x11/errors.h"
 #include "host/x11/help_opener.h"
 
 namespace host {
+namespace {
+
+// The name and class that tools (xdotool search, xprop) know our windows by.
+void nameWindow(Display* display, Window window)
+{
+    XStoreName(display, window, "Gyrelles");
+    XClassHint classHint{};
+    classHint.res_name = const_cast<char*>("gyrelles");
+    classHint.res_class = const_cast<char*>("Gyrelles");
+    XSetClassHint(display, window, &classHint);
+}
+
+}  // namespace
 
 X11Host::X11Host(const X11HostOptions& options)
     : kind_(options.kind), programName_(options.programName), statisticsReport_(options.statistics)
@@ -74,47 +89,96 @@ void X11Host::createOwnWindow(const X11HostOptions& options)
     visual_ = DefaultVisual(display, screen);
     depth_ = DefaultDepth(display, screen);
 
-    XSetWindowAttributes attributes{};
-    attributes.background_pixel = BlackPixel(display, screen);
-    unsigned long valueMask = CWBackPixel | CWEventMask;
     if (kind_ == ScreenKind::FullScreen) {
         width_ = DisplayWidth(display, screen);
         height_ = DisplayHeight(display, screen);
-        // Without a window manager in the way the window stays where it is put:
-        // over the whole screen, above every other window.
-        attributes.override_redirect = True;
-        valueMask |= CWOverrideRedirect;
-        attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                                PointerMotionMask | FocusChangeMask | StructureNotifyMask | ExposureMask |
-                                VisibilityChangeMask;
         // A change of the screen's size (a monitor added) reaches us through the root window.
         XSelectInput(display, root_, StructureNotifyMask);
-    } else {
-        width_ = options.windowWidth;
-        height_ = options.windowHeight;
-        attributes.event_mask =
-            KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask | ExposureMask;
+        window_ = makeFullScreenWindow();
+        return;
     }
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(display, screen);
+    width_ = options.windowWidth;
+    height_ = options.windowHeight;
+    attributes.event_mask =
+        KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask | ExposureMask;
     window_ = XCreateWindow(display, root_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
-                            CopyFromParent, InputOutput, CopyFromParent, valueMask, &attributes);
+                            CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
 
-    XStoreName(display, window_, "Gyrelles");
-    XClassHint classHint{};
-    classHint.res_name = const_cast<char*>("gyrelles");
-    classHint.res_class = const_cast<char*>("Gyrelles");
-    XSetClassHint(display, window_, &classHint);
-    if (kind_ == ScreenKind::Window) {
-        XSetWMProtocols(display, window_, &deleteWindowAtom_, 1);
-        XSizeHints hints{};
-        hints.flags = PMinSize;
-        hints.min_width = 64;
-        hints.min_height = 48;
-        XSetWMNormalHints(display, window_, &hints);
-    }
+    nameWindow(display, window_);
+    XSetWMProtocols(display, window_, &deleteWindowAtom_, 1);
+    XSizeHints hints{};
+    hints.flags = PMinSize;
+    hints.min_width = 64;
+    hints.min_height = 48;
+    XSetWMNormalHints(display, window_, &hints);
 
     // The pointer starts as the arrow, as the host contract says, whatever
     // cursor the root window has.
     XDefineCursor(display, window_, cursorFor(win16::PointerShape::Arrow));
+}
+
+// The window of screen mode, unmapped: the size of the screen, with the pointer
+// shape win16 last asked for (the arrow at the start).
+Window X11Host::makeFullScreenWindow()
+{
+    Display* display = display_.get();
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
+    // Without a window manager in the way the window stays where it is put:
+    // over the whole screen, above every other window.
+    attributes.override_redirect = True;
+    attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            FocusChangeMask | StructureNotifyMask | ExposureMask | VisibilityChangeMask;
+    const Window window =
+        XCreateWindow(display, root_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
+                      CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask | CWOverrideRedirect,
+                      &attributes);
+    nameWindow(display, window);
+    XDefineCursor(display, window, cursorFor(cursorShape_));
+    return window;
+}
+
+// Another client destroyed the full-screen window. The saver goes on: a new
+// window covers the screen again and takes the focus and the grabs as the
+// first one did, and the next present or Expose fills it. A saver that cannot
+// cover the screen any more must not go on unseen, nor end as if its password
+// had been typed: it ends with 1 and says why.
+void X11Host::replaceLostWindow()
+{
+    Display* display = display_.get();
+    // Only the newest few can still be named by requests in flight.
+    if (replacedWindows_.size() >= 16) replacedWindows_.erase(replacedWindows_.begin());
+    replacedWindows_.push_back(window_);
+    windowGone_ = false;
+    windowLeftTheScreen();
+    Window replacement = 0;
+    {
+        ErrorTrap trap(display);
+        replacement = makeFullScreenWindow();
+        if (trap.failed()) replacement = 0;
+    }
+    if (replacement == 0) {
+        std::fprintf(stderr, "%s: the saver's window was destroyed by another program and cannot be made again\n",
+                     programName_.c_str());
+        std::fflush(stderr);
+        _exit(1);
+    }
+    window_ = replacement;
+    presenter_->setTarget(window_);
+    showWindow();
+}
+
+// Unmapped or destroyed, the window lost the screen, and X dropped our grabs
+// with it; it is shown again and takes them again once it is mapped.
+void X11Host::windowLeftTheScreen()
+{
+    mapped_ = false;
+    shown_ = false;
+    keyboardGrabbed_ = false;
+    pointerGrabbed_ = false;
+    nextGrabAttempt_ = tickCount();
 }
 
 Cursor X11Host::cursorFor(win16::PointerShape shape)

@@ -106,6 +106,9 @@ private:
     };
 
     void createOwnWindow(const X11HostOptions& options);
+    Window makeFullScreenWindow();
+    void replaceLostWindow();
+    void windowLeftTheScreen();
     void adoptForeignWindow(unsigned long id);
     void startDesktop();
     bool readsRealPointer() const { return kind_ == ScreenKind::FullScreen || kind_ == ScreenKind::Desktop; }
@@ -150,6 +153,10 @@ private:
     bool shown_ = false;
     bool mapped_ = false;
     bool windowGone_ = false;
+    // Full screen: the windows that another client destroyed and that we
+    // replaced; the server's errors about requests still naming them are
+    // expected, not news.
+    std::vector<Window> replacedWindows_;
 
     InputGrab grab_ = InputGrab::Off;
     bool keyboardGrabbed_ = false;

@@ -1,7 +1,8 @@
 // The profile calls on files: GetPrivateProfileInt, GetPrivateProfileString
 // and WritePrivateProfileString. This file finds, reads and safely replaces
-// the file, under the writers' lock (profile_lock.cpp); what the text means
-// and how it is edited is profile_text.cpp's concern.
+// the file, under the writers' lock (profile_lock.cpp) and through a private
+// scratch folder (profile_scratch.cpp); what the text means and how it is
+// edited is profile_text.cpp's concern.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "base/replacing_file.h"
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/profile_lock.h"
+#include "win16/kernel/profile_scratch.h"
 #include "win16/kernel/profile_text.h"
 #include "win16/kernel/state.h"
 #include "win16/windows.h"
@@ -102,6 +104,7 @@ std::string readableText(LPCSTR fileName)
 {
     std::optional<std::string> path = profilePath(fileName);
     if (!path) return {};
+    kernel::clearLeftScratchFolder(*path);
     FileText file = readWholeFile(*path);
     return file.state == FileState::Read ? std::move(file.text) : std::string();
 }
@@ -165,15 +168,22 @@ bool makeFolders(const std::string& folder)
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// The new text goes beside the old file and is renamed into place only once it
-// is wholly on disk, so a crash or a full disk leaves the old file or the new
-// one, never a mixture. A new profile is private to the user, like its folder.
-bool replaceFile(const std::string& path, std::string_view text, std::optional<mode_t> oldMode)
+// The new text is written in the profile's private scratch folder and renamed
+// into place only once it is wholly on disk, so a crash or a full disk leaves
+// the old file or the new one, never a mixture. The profile holds the encoded
+// password: every copy, and the profile after every write, is private to the
+// user, whatever mode the old file had.
+bool replaceFile(const std::string& path, std::string_view text)
 {
-    base::ReplacingFile file(path);
-    if (!file.open(oldMode.value_or(0600))) return false;
-    if (std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size()) return false;
-    return file.commit();
+    if (!kernel::prepareScratchFolder(path)) return false;
+    bool replaced = false;
+    {
+        base::ReplacingFile file(path, kernel::scratchFolderOf(path));
+        replaced = file.open(0600) && std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size() &&
+                   file.commit();
+    }
+    kernel::removeScratchFolder(path);
+    return replaced;
 }
 
 bool folderExists(const std::string& folder)
@@ -259,14 +269,9 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     // A file that exists but cannot be read must not be replaced by one made
     // from nothing: that would lose everything it holds.
     if (file.state == FileState::Failed) return FALSE;
-    std::optional<mode_t> oldMode;
-    if (file.state == FileState::Read) {
-        struct stat status {};
-        if (stat(path->c_str(), &status) == 0) oldMode = status.st_mode & 07777;
-    }
     std::optional<std::string> changed = profile::applyChange(file.text, change);
     if (!changed) return TRUE;
-    return replaceFile(*path, *changed, oldMode) ? TRUE : FALSE;
+    return replaceFile(*path, *changed) ? TRUE : FALSE;
 }
 
 }  // namespace win16

@@ -20,17 +20,18 @@ std::string lockPathOf(const std::string& profilePath)
 
 }  // namespace
 
-ProfileLock::ProfileLock(const std::string& profilePath)
+ProfileLock::ProfileLock(const std::string& profilePath, LockWait wait)
 {
     const std::string path = lockPathOf(profilePath);
-    int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int creation = wait == LockWait::Wait ? O_CREAT : 0;
+    int descriptor = open(path.c_str(), O_RDWR | creation | O_CLOEXEC | O_NOFOLLOW, 0600);
     // Another user's lock file beside a shared profile can still be locked
     // through a descriptor that only reads.
     if (descriptor < 0 && errno == EACCES) descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0) return;
     int result;
     do {
-        result = flock(descriptor, LOCK_EX);
+        result = flock(descriptor, wait == LockWait::Wait ? LOCK_EX : LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
         close(descriptor);

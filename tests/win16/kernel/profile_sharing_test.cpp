@@ -1,6 +1,7 @@
 // A profile shared by several writers and met in bad states: two processes
 // writing at once lose nothing, a writer killed at any moment leaves nothing
-// but the profile, stale temporary files of writers that are gone are cleared,
+// that others can read and nothing that outlives the next read or write,
+// stale temporary files of writers that are gone are cleared,
 // and a profile that exists but cannot be read is reported to the session
 // while its calls still answer with the defaults.
 #include <fcntl.h>
@@ -82,10 +83,16 @@ TEST_F(SharedProfile, TwoProcessesWritingDifferentKeysAtOnceLoseNoUpdate)
     EXPECT_EQ(GetPrivateProfileInt("Screen Saver.Gyrelle", "Gyrelles", 0, "control.ini"), 3u);
 }
 
+// A write makes its new copy in the private ".control.ini.writing" folder
+// and renames it from there, so a kill can leave that folder behind, with at
+// most the one copy in it, but nothing that another user could read; the next
+// program of ours to read the profile, or the next write, clears it.
 TEST_F(SharedProfile, AWriterKilledAtAnyMomentLeavesOnlyTheProfileAndItsLock)
 {
+    const std::string scratch = ".control.ini.writing";
     writeBytes(profile(), "[ScreenSaver]\nPassword=OLD\n");
     for (int kill = 0; kill < 10; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
@@ -99,9 +106,39 @@ TEST_F(SharedProfile, AWriterKilledAtAnyMomentLeavesOnlyTheProfileAndItsLock)
         }
         ::kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
+
+        std::vector<std::string> left = namesInFolder();
+        if (std::find(left.begin(), left.end(), scratch) != left.end()) {
+            struct stat status {};
+            ASSERT_EQ(lstat(folder.file(scratch).c_str(), &status), 0);
+            EXPECT_TRUE(S_ISDIR(status.st_mode));
+            EXPECT_EQ(status.st_mode & 07777, 0700u) << "the scratch folder is private";
+            std::size_t copies = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.file(scratch))) {
+                ASSERT_EQ(lstat(entry.path().c_str(), &status), 0);
+                EXPECT_TRUE(S_ISREG(status.st_mode)) << entry.path();
+                EXPECT_EQ(status.st_mode & 07777, 0600u) << entry.path();
+                ++copies;
+            }
+            EXPECT_LE(copies, 1u);
+            left.erase(std::find(left.begin(), left.end(), scratch));
+        }
+        EXPECT_EQ(left, (std::vector<std::string>{".control.ini.lock", "control.ini"}));
         GetPrivateProfileString("ScreenSaver", "Password", "", value, sizeof value, "control.ini");
-        EXPECT_NE(std::string(value), "") << "the profile is whole after kill " << kill;
-        EXPECT_EQ(namesInFolder(), (std::vector<std::string>{".control.ini.lock", "control.ini"})) << kill;
+        EXPECT_NE(std::string(value), "") << "the profile is whole";
+
+        // The next touch clears what the kill left: a read by a program that
+        // starts now, or a write.
+        if (kill % 2 == 0) {
+            const pid_t reader = fork();
+            ASSERT_GE(reader, 0);
+            if (reader == 0) _exit(GetPrivateProfileInt("ScreenSaver", "Password", 0, "control.ini") != 0 ? 0 : 1);
+            int status = 0;
+            ASSERT_EQ(waitpid(reader, &status, 0), reader);
+        } else {
+            ASSERT_EQ(WritePrivateProfileString("ScreenSaver", "Other", "1", "control.ini"), TRUE);
+        }
+        EXPECT_EQ(namesInFolder(), (std::vector<std::string>{".control.ini.lock", "control.ini"}));
         writeBytes(profile(), "[ScreenSaver]\nPassword=0\n");
     }
 }

@@ -2,6 +2,7 @@
 // read from well-formed and damaged files, what a write changes and keeps, and
 // that a failed write leaves the old file whole.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "win16/kernel/temporary_folder.h"
@@ -356,6 +358,45 @@ TEST_F(ProfileTest, AFullDiskLeavesTheOldFileWhole)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported failure";
     EXPECT_EQ(readBytes(profile()), before);
     EXPECT_EQ(filesInFolder(), 1u) << "the half-written temporary file is gone";
+}
+
+// The profile holds the encoded password: whatever mode the file had, and
+// whatever the umask, a write leaves it readable and writable by its owner
+// alone, and so is a link's target.
+TEST_F(ProfileTest, EveryWriteLeavesTheProfilePrivateToItsOwner)
+{
+    const struct {
+        const char* name;
+        std::optional<mode_t> before;  // nullopt: no file yet
+        mode_t umask;
+    } cases[] = {
+        {"new, umask 022", std::nullopt, 022}, {"new, umask 0", std::nullopt, 0},
+        {"0644", 0644, 022},                   {"0666", 0666, 0},
+        {"0640", 0640, 022},                   {"0755", 0755, 022},
+        {"0400", 0400, 022},                   {"0600", 0600, 077},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove(profile());
+        if (test.before) {
+            givenProfile("[s]\nk=1\n");
+            ASSERT_EQ(chmod(profile().c_str(), *test.before), 0);
+        }
+        const mode_t saved = umask(test.umask);
+        EXPECT_EQ(WritePrivateProfileString("ScreenSaver", "Password", "m{O('Hgv", "control.ini"), TRUE);
+        umask(saved);
+        struct stat status {};
+        ASSERT_EQ(stat(profile().c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+    }
+    writeBytes(folder.file("real.ini"), "[s]\nk=1\n");
+    ASSERT_EQ(chmod(folder.file("real.ini").c_str(), 0644), 0);
+    std::filesystem::remove(profile());
+    std::filesystem::create_symlink(folder.file("real.ini"), profile());
+    EXPECT_EQ(WritePrivateProfileString("s", "k", "2", "control.ini"), TRUE);
+    struct stat status {};
+    ASSERT_EQ(stat(folder.file("real.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u) << "the link's target";
 }
 
 TEST_F(ProfileTest, EditsTheTargetOfASymbolicLink)
