@@ -257,18 +257,30 @@ constexpr std::int16_t MSGF_SIZE = 4;
 constexpr std::int16_t MSGF_SCROLLBAR = 5;
 constexpr std::int16_t MSGF_NEXTWINDOW = 6;
 
-// Resources of the system.
-inline LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
-inline LPCSTR IDC_IBEAM = MAKEINTRESOURCE(32513);
-inline LPCSTR IDC_WAIT = MAKEINTRESOURCE(32514);
-inline LPCSTR IDC_CROSS = MAKEINTRESOURCE(32515);
-inline LPCSTR IDC_UPARROW = MAKEINTRESOURCE(32516);
-inline LPCSTR IDC_SIZE = MAKEINTRESOURCE(32640);
-inline LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
-inline LPCSTR IDI_HAND = MAKEINTRESOURCE(32513);
-inline LPCSTR IDI_QUESTION = MAKEINTRESOURCE(32514);
-inline LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
-inline LPCSTR IDI_ASTERISK = MAKEINTRESOURCE(32516);
+// Resources of the system: the numbers of its cursors (OCR_) and icons (OIC_),
+// and the names that LoadCursor and LoadIcon take for them.
+constexpr WORD OCR_NORMAL = 32512;
+constexpr WORD OCR_IBEAM = 32513;
+constexpr WORD OCR_WAIT = 32514;
+constexpr WORD OCR_CROSS = 32515;
+constexpr WORD OCR_UP = 32516;
+constexpr WORD OCR_SIZE = 32640;
+constexpr WORD OIC_SAMPLE = 32512;
+constexpr WORD OIC_HAND = 32513;
+constexpr WORD OIC_QUES = 32514;
+constexpr WORD OIC_BANG = 32515;
+constexpr WORD OIC_NOTE = 32516;
+constexpr detail::IntResource IDC_ARROW{OCR_NORMAL};
+constexpr detail::IntResource IDC_IBEAM{OCR_IBEAM};
+constexpr detail::IntResource IDC_WAIT{OCR_WAIT};
+constexpr detail::IntResource IDC_CROSS{OCR_CROSS};
+constexpr detail::IntResource IDC_UPARROW{OCR_UP};
+constexpr detail::IntResource IDC_SIZE{OCR_SIZE};
+constexpr detail::IntResource IDI_APPLICATION{OIC_SAMPLE};
+constexpr detail::IntResource IDI_HAND{OIC_HAND};
+constexpr detail::IntResource IDI_QUESTION{OIC_QUES};
+constexpr detail::IntResource IDI_EXCLAMATION{OIC_BANG};
+constexpr detail::IntResource IDI_ASTERISK{OIC_NOTE};
 
 ATOM RegisterClass(const WNDCLASS* windowClass);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);

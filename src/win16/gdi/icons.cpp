@@ -17,8 +17,8 @@ namespace {
 
 constexpr HICON systemIconBase = 0x7D00;
 constexpr HICON programIconBase = 0x7C00;
-constexpr UINT firstSystemIcon = 32512;
-constexpr UINT lastSystemIcon = 32516;
+constexpr UINT firstSystemIcon = OIC_SAMPLE;
+constexpr UINT lastSystemIcon = OIC_NOTE;
 constexpr std::size_t programIconLimit = 0x100;
 
 constexpr std::int16_t transparent = -1;
