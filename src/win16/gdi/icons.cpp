@@ -165,7 +165,9 @@ BOOL DrawIcon(HDC dc, std::int16_t x, std::int16_t y, HICON icon)
     const auto* context = gdi::find<gdi::DeviceContext>(dc);
     const gdi::Icon* picture = gdi::iconOf(icon);
     if (context == nullptr || picture == nullptr) return FALSE;
-    gdi::drawPicture(*gdi::state(), *context, *picture, gdi::toDevice(*context, x, y));
+    gdi::GdiState& gdi = *gdi::state();
+    gdi::fillWideLines(gdi);
+    gdi::drawPicture(gdi, *context, *picture, gdi::toDevice(*context, x, y));
     return TRUE;
 }
 
