@@ -73,7 +73,7 @@ std::uint8_t systemIndexFor(const DeviceContext& dc, COLORREF colour)
 
 std::uint8_t systemIndexFor(GdiState& gdi, const DeviceContext& dc, COLORREF colour)
 {
-    if ((colour >> 24) != 0x01) return nearestStatic(colour & 0x00FFFFFFu);
+    if ((colour & 0xFF000000u) != PALETTEINDEX(0)) return nearestStatic(colour & 0x00FFFFFFu);
     const PaletteObject* palette = find<PaletteObject>(gdi, dc.palette);
     if (palette == nullptr || palette->entries.empty()) return nearestStatic(0);
     std::size_t index = colour & 0xFFFFu;
