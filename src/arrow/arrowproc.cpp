@@ -306,7 +306,7 @@ ATOM registerSpinArrow(HINSTANCE instance)
     WNDCLASS windowClass;
 
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = reinterpret_cast<WNDPROC>(exportedProcedure(ORD_ARROWCONTROLPROC));
+    windowClass.lpfnWndProc = exportedWindowProc(ORD_ARROWCONTROLPROC);
     windowClass.cbClsExtra = 0;
     windowClass.cbWndExtra = 0;
     windowClass.hInstance = instance;

@@ -51,7 +51,7 @@ std::int16_t askPassword(HWND saverWindow)
     if (!loadProtection())
         return 1;
 
-    procedure = MakeProcInstance(reinterpret_cast<DLGPROC>(exportedProcedure(ORD_DLGGETPASSWORD)), instance);
+    procedure = MakeProcInstance(exportedDialogProc(ORD_DLGGETPASSWORD), instance);
     if (procedure == NULL)
         return 0;
     result = DialogBox(instance, MAKEINTRESOURCE(IDD_GET_PASSWORD), saverWindow, procedure);

@@ -53,7 +53,7 @@ static void showNotice(HWND dialog)
 
     noticeShowing = 1;
     instance = GetWindowWord(dialog, GWW_HINSTANCE);
-    procedure = MakeProcInstance(reinterpret_cast<DLGPROC>(exportedProcedure(ORD_DLGINVALIDPASSWORD)), instance);
+    procedure = MakeProcInstance(exportedDialogProc(ORD_DLGINVALIDPASSWORD), instance);
     if (procedure != NULL) {
         DialogBox(instance, MAKEINTRESOURCE(IDD_INVALID_PASSWORD), dialog, procedure);
         FreeProcInstance(procedure);

@@ -199,10 +199,10 @@ static const char* const programRows[iconSize] = {
 };
 
 const IconPicture systemIconPictures[] = {
-    {32513, handRows, iconLegend},
-    {32514, questionRows, iconLegend},
-    {32515, exclamationRows, iconLegend},
-    {32516, asteriskRows, iconLegend},
+    {OIC_HAND, handRows, iconLegend},
+    {OIC_QUES, questionRows, iconLegend},
+    {OIC_BANG, exclamationRows, iconLegend},
+    {OIC_NOTE, asteriskRows, iconLegend},
 };
 
 const std::size_t systemIconCount = sizeof systemIconPictures / sizeof systemIconPictures[0];

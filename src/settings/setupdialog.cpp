@@ -176,7 +176,7 @@ static void setPassword(HWND dialog)
 {
     DLGPROC procedure;
 
-    procedure = reinterpret_cast<DLGPROC>(exportedProcedure(ORD_DLGCHANGEPASSWORD));
+    procedure = exportedDialogProc(ORD_DLGCHANGEPASSWORD);
     procedure = MakeProcInstance(procedure, instanceHandle);
     if (procedure == NULL)
         return;

@@ -46,8 +46,9 @@ win16::BOOL DLGINVALIDPASSWORD(win16::HWND dialog, win16::UINT message, win16::W
 win16::LRESULT HELPMESSAGEFILTERHOOKFUNCTION(std::int16_t code, win16::WPARAM wParam, win16::MSG* message);
 
 /* The module's exports by ordinal, as its definition file lists them. Code
-   that needs one of these procedures takes it from the table, by ordinal,
-   rather than naming the procedure itself. */
+   that needs one of these procedures takes it from the table, by ordinal and
+   of the kind it hands to the system, rather than naming the procedure
+   itself. */
 #define ORD_SCREENSAVERPROC 1
 #define ORD_SCREENSAVERCONFIGUREDIALOG 2
 #define ORD_ARROWCONTROLPROC 3
@@ -57,16 +58,20 @@ win16::LRESULT HELPMESSAGEFILTERHOOKFUNCTION(std::int16_t code, win16::WPARAM wP
 #define ORD_HELPMESSAGEFILTERHOOKFUNCTION 7
 #define MODULE_EXPORT_COUNT 7
 
-struct ModuleExport {
-    win16::WORD ordinal;
-    const char* name;
-    win16::FARPROC procedure;
-};
+/* The procedure exported under the ordinal when it is of the kind asked
+   for; NULL when the ordinal exports none, or one of another kind. */
+win16::WNDPROC exportedWindowProc(win16::WORD ordinal);
+win16::DLGPROC exportedDialogProc(win16::WORD ordinal);
+win16::HOOKPROC exportedHookProc(win16::WORD ordinal);
 
-extern ModuleExport moduleExports[MODULE_EXPORT_COUNT];
+/* The name the ordinal is exported under; NULL when it exports nothing. */
+const char* exportedName(win16::WORD ordinal);
 
-/* The procedure exported under the ordinal; NULL when there is none. */
-win16::FARPROC exportedProcedure(win16::WORD ordinal);
+/* A test switch: puts a dialog procedure (NULL for none) in the place of the
+   one exported under the ordinal and returns the one it replaced, so that a
+   test can put that back. An ordinal that exports no dialog procedure is left
+   alone, and the call returns NULL. */
+win16::DLGPROC replaceExportedDialogProc(win16::WORD ordinal, win16::DLGPROC procedure);
 
 /* The shell's default procedure of the saver window. */
 win16::LRESULT defaultSaverProc(win16::HWND window, win16::UINT message, win16::WPARAM wParam, win16::LPARAM lParam);

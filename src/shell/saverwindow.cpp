@@ -23,7 +23,7 @@ std::int16_t createSaverWindow(HINSTANCE, HINSTANCE previousInstance)
     loadProtection();
 
     windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS;
-    windowClass.lpfnWndProc = reinterpret_cast<WNDPROC>(exportedProcedure(ORD_SCREENSAVERPROC));
+    windowClass.lpfnWndProc = exportedWindowProc(ORD_SCREENSAVERPROC);
     windowClass.cbClsExtra = 0;
     windowClass.cbWndExtra = 0;
     windowClass.hInstance = instanceHandle;

@@ -16,7 +16,7 @@ std::int16_t runSetup(HINSTANCE instance, std::int16_t ownedByActive)
     DLGPROC procedure;
     HWND owner;
 
-    procedure = reinterpret_cast<DLGPROC>(exportedProcedure(ORD_SCREENSAVERCONFIGUREDIALOG));
+    procedure = exportedDialogProc(ORD_SCREENSAVERCONFIGUREDIALOG);
     procedure = MakeProcInstance(procedure, instance);
     if (procedure == NULL)
         return 0;

@@ -87,8 +87,7 @@ std::int16_t WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR comma
 
     helpMessage = RegisterWindowMessage(settingsSectionName);
     if (helpMessage != 0) {
-        hookThunk = MakeProcInstance(reinterpret_cast<HOOKPROC>(exportedProcedure(ORD_HELPMESSAGEFILTERHOOKFUNCTION)),
-                                     instanceHandle);
+        hookThunk = MakeProcInstance(exportedHookProc(ORD_HELPMESSAGEFILTERHOOKFUNCTION), instanceHandle);
         if (hookThunk != NULL)
             previousHook = SetWindowsHook(WH_MSGFILTER, hookThunk);
     }

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "win16/gdi/gdi.h"
-#include "win16/gdi/wide_lines.h"
 #include "win16/kernel/kernel.h"
 #include "win16/session_state.h"
 #include "win16/user/user.h"
@@ -17,19 +16,9 @@ detail::SessionState* running = nullptr;
 
 Host* detail::host() { return running != nullptr ? &running->host : nullptr; }
 kernel::KernelState* kernel::state() { return running != nullptr ? &running->kernel : nullptr; }
-gdi::GdiState* gdi::stateKeepingWideLines() { return running != nullptr ? &running->gdi : nullptr; }
+gdi::GdiState* gdi::state() { return running != nullptr ? &running->gdi : nullptr; }
 user::UserState* user::state() { return running != nullptr ? &running->user : nullptr; }
 trace::TraceState* trace::state() { return running != nullptr ? &running->trace : nullptr; }
-
-// The one place where waiting wide lines are filled: every GDI call, every part
-// of the layer that reads the frame or touches a device context, and every
-// present reach GDI's record here, so a new call needs nothing to stay right.
-gdi::GdiState* gdi::state()
-{
-    if (running == nullptr) return nullptr;
-    if (running->gdi.wideLines.waiting()) fillWideLines(running->gdi);
-    return &running->gdi;
-}
 
 Session::Session(Host& host, const SessionSettings& settings)
 {
@@ -50,6 +39,7 @@ const SystemColours& Session::systemColours() const { return detail::systemColou
 std::size_t Session::liveGdiObjects() const { return detail::liveGdiObjects(); }
 std::size_t Session::liveGlobalBlocks() const { return detail::liveGlobalBlocks(); }
 std::size_t Session::liveProcInstances() const { return detail::liveProcInstances(); }
+std::size_t Session::wideLineFills() const { return state_->gdi.wideLines.fills; }
 void Session::setPaletteCapability(PaletteCapability capability) { detail::setPaletteCapability(capability); }
 void Session::setProcInstances(ProcInstances availability) { detail::setProcInstances(availability); }
 void Session::setTimerGranularity(unsigned milliseconds) { detail::setTimerGranularity(milliseconds); }

@@ -57,6 +57,9 @@ public:
     std::size_t liveGdiObjects() const;
     std::size_t liveGlobalBlocks() const;
     std::size_t liveProcInstances() const;
+    // How many times GDI has filled a batch of waiting wide lines: once per
+    // message that drew them, unless something in between made it fill early.
+    std::size_t wideLineFills() const;
 
     // Test switches.
     void setPaletteCapability(PaletteCapability capability);

@@ -70,18 +70,47 @@ TEST_P(BothWays, PresentEveryFrameAlike)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, BothWays,
-    ::testing::Values(
-        // The heaviest setting, mirrored: 99 curves, a 200-pixel pen, the eraser on.
-        Scene{"Heaviest", "[Screen Saver.Gyrelle]\nGyrelles=99\nPenWidth=200\nTailLength=10\n", MIRRORING_ALWAYS},
-        // The pulsing pen changes width every step; mirroring left to the scene.
-        Scene{"PulsingPen", "[Screen Saver.Gyrelle]\nGyrelles=12\nPenWidth=0\nTailLength=4\nSpasticity=45\n",
-              MIRRORING_DRAWN},
-        // Narrow pens, where ties between pixel centres are the rule.
-        Scene{"NarrowPen", "[Screen Saver.Gyrelle]\nGyrelles=30\nPenWidth=3\nTailLength=20\n", MIRRORING_ALWAYS},
-        Scene{"Defaults", "", MIRRORING_NEVER}),
-    [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
+
+const Scene scenes[] = {
+    // The heaviest setting, mirrored: 99 curves, a 200-pixel pen, the eraser on.
+    Scene{"Heaviest", "[Screen Saver.Gyrelle]\nGyrelles=99\nPenWidth=200\nTailLength=10\n", MIRRORING_ALWAYS},
+    // The pulsing pen changes width every step; mirroring left to the scene.
+    Scene{"PulsingPen", "[Screen Saver.Gyrelle]\nGyrelles=12\nPenWidth=0\nTailLength=4\nSpasticity=45\n",
+          MIRRORING_DRAWN},
+    // Narrow pens, where ties between pixel centres are the rule.
+    Scene{"NarrowPen", "[Screen Saver.Gyrelle]\nGyrelles=30\nPenWidth=3\nTailLength=20\n", MIRRORING_ALWAYS},
+    Scene{"Defaults", "", MIRRORING_NEVER},
+};
+
+std::string sceneName(const ::testing::TestParamInfo<Scene>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BothWays, ::testing::ValuesIn(scenes), sceneName);
+
+class OneFillPerMessage : public ::testing::TestWithParam<Scene> {};
+
+// A timer message draws its five steps into one batch, filled once as the
+// message ends: a call between the lines that filled them early would show
+// here as more fills than messages.
+TEST_P(OneFillPerMessage, EachTimerMessageFillsItsLinesOnce)
+{
+    const Scene& scene = GetParam();
+    SaverRun run(320, 200, 1000, scene.profile);
+    mirroringRule = scene.mirroring;
+    ASSERT_TRUE(run.createWindow());
+    const std::size_t mark = run.trace().mark();
+    const std::size_t fillsBefore = run.session().wideLineFills();
+    run.runFor(5000);
+    mirroringRule = MIRRORING_DRAWN;
+    std::size_t timerMessages = 0;
+    for (const TraceLine& line : run.trace().linesSince(mark)) {
+        if (line.name == "msg" && line.fields.size() > 1 && line.fields[1] == "WM_TIMER") ++timerMessages;
+    }
+    EXPECT_GT(timerMessages, 80u);
+    EXPECT_EQ(run.session().wideLineFills() - fillsBefore, timerMessages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, OneFillPerMessage, ::testing::ValuesIn(scenes), sceneName);
 
 }  // namespace
 }  // namespace saver_testing

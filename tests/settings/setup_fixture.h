@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "resources/resources.h"
 #include "scene/saver_run.h"
 #include "settings/settings.h"
+#include "shell/exported_dialog_stand_in.h"
 #include "shell/module.h"
 #include "shell/shell.h"
 #include "win16/kernel/resources.h"
@@ -60,12 +62,10 @@ protected:
     {
         current = this;
         run.session().setTimerGranularity(1);
-        savedChangePassword = moduleExports[ORD_DLGCHANGEPASSWORD - 1].procedure;
     }
     ~SetupDialogTest() override
     {
         EXPECT_TRUE(probes.empty()) << probes.size() << " probes did not run";
-        moduleExports[ORD_DLGCHANGEPASSWORD - 1].procedure = savedChangePassword;
         current = nullptr;
     }
 
@@ -89,8 +89,10 @@ protected:
     void standInForChangePassword()
     {
         registerDialogTemplates(dialogsWithStandIn);
-        moduleExports[ORD_DLGCHANGEPASSWORD - 1].procedure = reinterpret_cast<FARPROC>(standInProcedure);
+        changePasswordStandIn.emplace(ORD_DLGCHANGEPASSWORD, standInProcedure);
     }
+    // The module exports no change-password procedure at all.
+    void noChangePasswordProcedure() { changePasswordStandIn.emplace(ORD_DLGCHANGEPASSWORD, nullptr); }
 
     // A hook of the test's own, set before the start-up sets the program's,
     // so that it hears every message the program's hook hands on.
@@ -201,7 +203,8 @@ private:
     }
 
     std::map<UINT, std::function<void()>> probes;
-    FARPROC savedChangePassword = nullptr;
+    // In place while a test wants its own change-password procedure (or none).
+    std::optional<ExportedDialogStandIn> changePasswordStandIn;
     static inline SetupDialogTest* current = nullptr;
 };
 

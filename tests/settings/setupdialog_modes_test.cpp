@@ -92,7 +92,7 @@ class SetPasswordWithout : public SetPassword, public ::testing::WithParamInterf
 TEST_P(SetPasswordWithout, AProcedureInstanceNothingHappens)
 {
     standInForChangePassword();
-    if (!GetParam().refuseInstances) moduleExports[ORD_DLGCHANGEPASSWORD - 1].procedure = nullptr;
+    if (!GetParam().refuseInstances) noChangePasswordProcedure();
     at(OPEN_TICK, [&] {
         if (GetParam().refuseInstances) run.session().setProcInstances(ProcInstances::Refused);
         click(centreOf(item(IDC_SET_PASSWORD)));

@@ -1,11 +1,12 @@
 // Tests of the module's table of exported procedures: the seven ordinals with
-// their names, each naming the procedure of its part, and the lookup that the
-// parts use to reach them.
+// their names, each naming the procedure of its part, the lookups that the
+// parts use to reach them, and the stand-in that tests put in for one.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "arrow/arrow.h"
+#include "shell/exported_dialog_stand_in.h"
 #include "shell/module.h"
 
 namespace {
@@ -21,28 +22,66 @@ TEST(ModuleExports, ListsTheSevenProceduresByOrdinalAndName)
     };
     for (WORD ordinal = 1; ordinal <= MODULE_EXPORT_COUNT; ++ordinal) {
         SCOPED_TRACE(ordinal);
-        EXPECT_EQ(moduleExports[ordinal - 1].ordinal, ordinal);
-        EXPECT_EQ(std::string(moduleExports[ordinal - 1].name), names[ordinal - 1]);
-        EXPECT_EQ(exportedProcedure(ordinal), moduleExports[ordinal - 1].procedure);
+        ASSERT_NE(exportedName(ordinal), nullptr);
+        EXPECT_EQ(std::string(exportedName(ordinal)), names[ordinal - 1]);
+        // Each ordinal exports one procedure, of one kind.
+        const int kinds = (exportedWindowProc(ordinal) != nullptr) + (exportedDialogProc(ordinal) != nullptr) +
+                          (exportedHookProc(ordinal) != nullptr);
+        EXPECT_EQ(kinds, 1);
     }
 }
 
 TEST(ModuleExports, EachOrdinalLeadsToItsPartsProcedure)
 {
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(exportedProcedure(ORD_SCREENSAVERPROC)), &SCREENSAVERPROC);
-    EXPECT_EQ(reinterpret_cast<DLGPROC>(exportedProcedure(ORD_SCREENSAVERCONFIGUREDIALOG)),
-              &SCREENSAVERCONFIGUREDIALOG);
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(exportedProcedure(ORD_ARROWCONTROLPROC)), &ARROWCONTROLPROC);
-    EXPECT_EQ(reinterpret_cast<DLGPROC>(exportedProcedure(ORD_DLGCHANGEPASSWORD)), &DLGCHANGEPASSWORD);
-    EXPECT_EQ(reinterpret_cast<DLGPROC>(exportedProcedure(ORD_DLGGETPASSWORD)), &DLGGETPASSWORD);
-    EXPECT_EQ(reinterpret_cast<DLGPROC>(exportedProcedure(ORD_DLGINVALIDPASSWORD)), &DLGINVALIDPASSWORD);
-    EXPECT_EQ(reinterpret_cast<HOOKPROC>(exportedProcedure(ORD_HELPMESSAGEFILTERHOOKFUNCTION)),
-              &HELPMESSAGEFILTERHOOKFUNCTION);
+    EXPECT_EQ(exportedWindowProc(ORD_SCREENSAVERPROC), &SCREENSAVERPROC);
+    EXPECT_EQ(exportedDialogProc(ORD_SCREENSAVERCONFIGUREDIALOG), &SCREENSAVERCONFIGUREDIALOG);
+    EXPECT_EQ(exportedWindowProc(ORD_ARROWCONTROLPROC), &ARROWCONTROLPROC);
+    EXPECT_EQ(exportedDialogProc(ORD_DLGCHANGEPASSWORD), &DLGCHANGEPASSWORD);
+    EXPECT_EQ(exportedDialogProc(ORD_DLGGETPASSWORD), &DLGGETPASSWORD);
+    EXPECT_EQ(exportedDialogProc(ORD_DLGINVALIDPASSWORD), &DLGINVALIDPASSWORD);
+    EXPECT_EQ(exportedHookProc(ORD_HELPMESSAGEFILTERHOOKFUNCTION), &HELPMESSAGEFILTERHOOKFUNCTION);
 }
 
 TEST(ModuleExports, AnOrdinalOutsideTheTableHasNoProcedure)
 {
-    for (WORD ordinal : {0, 8, 0xFFFF}) EXPECT_EQ(exportedProcedure(ordinal), nullptr) << ordinal;
+    for (WORD ordinal : {0, 8, 0xFFFF}) {
+        SCOPED_TRACE(ordinal);
+        EXPECT_EQ(exportedName(ordinal), nullptr);
+        EXPECT_EQ(exportedWindowProc(ordinal), nullptr);
+        EXPECT_EQ(exportedDialogProc(ordinal), nullptr);
+        EXPECT_EQ(exportedHookProc(ordinal), nullptr);
+    }
+}
+
+TEST(ModuleExports, AProcedureAskedForAsAnotherKindIsNone)
+{
+    EXPECT_EQ(exportedDialogProc(ORD_SCREENSAVERPROC), nullptr);
+    EXPECT_EQ(exportedHookProc(ORD_ARROWCONTROLPROC), nullptr);
+    EXPECT_EQ(exportedWindowProc(ORD_DLGGETPASSWORD), nullptr);
+    EXPECT_EQ(exportedDialogProc(ORD_HELPMESSAGEFILTERHOOKFUNCTION), nullptr);
+}
+
+BOOL standIn(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The stand-in holds while it lives, one over another included, and the
+// module's own procedure comes back when the last goes; an ordinal of another
+// kind keeps its procedure.
+TEST(ModuleExports, AStandInPutsTheModulesOwnProcedureBack)
+{
+    {
+        ExportedDialogStandIn first(ORD_DLGCHANGEPASSWORD, standIn);
+        EXPECT_EQ(exportedDialogProc(ORD_DLGCHANGEPASSWORD), &standIn);
+        {
+            ExportedDialogStandIn none(ORD_DLGCHANGEPASSWORD, nullptr);
+            EXPECT_EQ(exportedDialogProc(ORD_DLGCHANGEPASSWORD), nullptr);
+        }
+        EXPECT_EQ(exportedDialogProc(ORD_DLGCHANGEPASSWORD), &standIn);
+        ExportedDialogStandIn windowProcedure(ORD_SCREENSAVERPROC, standIn);
+        EXPECT_EQ(exportedWindowProc(ORD_SCREENSAVERPROC), &SCREENSAVERPROC);
+        EXPECT_EQ(exportedDialogProc(ORD_SCREENSAVERPROC), nullptr);
+    }
+    EXPECT_EQ(exportedDialogProc(ORD_DLGCHANGEPASSWORD), &DLGCHANGEPASSWORD);
+    EXPECT_EQ(exportedWindowProc(ORD_SCREENSAVERPROC), &SCREENSAVERPROC);
 }
 
 }  // namespace

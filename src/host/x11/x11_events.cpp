@@ -256,7 +256,7 @@ std::optional<win16::HostEvent> X11Host::translateKey(XKeyEvent& event)
     key.altDown = (event.state & Mod1Mask) != 0;
     if (event.type == KeyPress) {
         key.kind = win16::HostEventKind::KeyDown;
-        if (key.virtualKey == 0x12) key.altDown = true;
+        if (key.virtualKey == win16::VK_MENU) key.altDown = true;
         key.character = ansiCharacterOf(typed, text, length);
     } else {
         key.kind = win16::HostEventKind::KeyUp;

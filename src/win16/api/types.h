@@ -82,4 +82,14 @@ constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return MAKELONG(low, high); }
 inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
 inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
 
+namespace detail {
+// A resource number that the API names as a constant (IDC_ARROW, IDI_HAND):
+// a pointer cannot be made in a constant expression, so the constant keeps
+// the number and becomes MAKEINTRESOURCE of it wherever a name is taken.
+struct IntResource {
+    WORD id;
+    operator LPCSTR() const { return MAKEINTRESOURCE(id); }
+};
+}  // namespace detail
+
 }  // namespace win16

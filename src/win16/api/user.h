@@ -257,18 +257,30 @@ constexpr std::int16_t MSGF_SIZE = 4;
 constexpr std::int16_t MSGF_SCROLLBAR = 5;
 constexpr std::int16_t MSGF_NEXTWINDOW = 6;
 
-// Resources of the system.
-inline LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
-inline LPCSTR IDC_IBEAM = MAKEINTRESOURCE(32513);
-inline LPCSTR IDC_WAIT = MAKEINTRESOURCE(32514);
-inline LPCSTR IDC_CROSS = MAKEINTRESOURCE(32515);
-inline LPCSTR IDC_UPARROW = MAKEINTRESOURCE(32516);
-inline LPCSTR IDC_SIZE = MAKEINTRESOURCE(32640);
-inline LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
-inline LPCSTR IDI_HAND = MAKEINTRESOURCE(32513);
-inline LPCSTR IDI_QUESTION = MAKEINTRESOURCE(32514);
-inline LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
-inline LPCSTR IDI_ASTERISK = MAKEINTRESOURCE(32516);
+// Resources of the system: the numbers of its cursors (OCR_) and icons (OIC_),
+// and the names that LoadCursor and LoadIcon take for them.
+constexpr WORD OCR_NORMAL = 32512;
+constexpr WORD OCR_IBEAM = 32513;
+constexpr WORD OCR_WAIT = 32514;
+constexpr WORD OCR_CROSS = 32515;
+constexpr WORD OCR_UP = 32516;
+constexpr WORD OCR_SIZE = 32640;
+constexpr WORD OIC_SAMPLE = 32512;
+constexpr WORD OIC_HAND = 32513;
+constexpr WORD OIC_QUES = 32514;
+constexpr WORD OIC_BANG = 32515;
+constexpr WORD OIC_NOTE = 32516;
+constexpr detail::IntResource IDC_ARROW{OCR_NORMAL};
+constexpr detail::IntResource IDC_IBEAM{OCR_IBEAM};
+constexpr detail::IntResource IDC_WAIT{OCR_WAIT};
+constexpr detail::IntResource IDC_CROSS{OCR_CROSS};
+constexpr detail::IntResource IDC_UPARROW{OCR_UP};
+constexpr detail::IntResource IDC_SIZE{OCR_SIZE};
+constexpr detail::IntResource IDI_APPLICATION{OIC_SAMPLE};
+constexpr detail::IntResource IDI_HAND{OIC_HAND};
+constexpr detail::IntResource IDI_QUESTION{OIC_QUES};
+constexpr detail::IntResource IDI_EXCLAMATION{OIC_BANG};
+constexpr detail::IntResource IDI_ASTERISK{OIC_NOTE};
 
 ATOM RegisterClass(const WNDCLASS* windowClass);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
@@ -282,7 +294,6 @@ BOOL IsWindow(HWND window);
 BOOL ShowWindow(HWND window, std::int16_t command);
 BOOL MoveWindow(HWND window, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, BOOL repaint);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void GetClientRect(HWND window, RECT* rect);
 void GetWindowRect(HWND window, RECT* rect);
 HWND GetDesktopWindow();
@@ -292,14 +303,11 @@ LONG GetWindowLong(HWND window, std::int16_t index);
 BOOL SetWindowText(HWND window, LPCSTR text);
 std::int16_t GetWindowText(HWND window, LPSTR buffer, std::int16_t bufferSize);
 std::int16_t GetWindowTextLength(HWND window);
-WORD SetWindowWord(HWND window, std::int16_t index, WORD value);
 LONG SetWindowLong(HWND window, std::int16_t index, LONG value);
 BOOL IsWindowVisible(HWND window);
 BOOL IsChild(HWND parent, HWND window);
 HWND WindowFromPoint(POINT point);
-HWND ChildWindowFromPoint(HWND parent, POINT point);
 BOOL BringWindowToTop(HWND window);
-void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 constexpr UINT GW_HWNDFIRST = 0;
 constexpr UINT GW_HWNDLAST = 1;
@@ -308,7 +316,6 @@ constexpr UINT GW_HWNDPREV = 3;
 constexpr UINT GW_OWNER = 4;
 constexpr UINT GW_CHILD = 5;
 HWND GetWindow(HWND window, UINT relation);
-HWND GetNextWindow(HWND window, UINT relation);
 
 // Painting.
 HDC GetDC(HWND window);

@@ -138,12 +138,4 @@ void CapsuleFill::fill(const Surface& surface, std::span<const Box> clip, std::s
     clip_ = {};
 }
 
-void drawCapsule(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
-                 std::int32_t width, std::uint8_t colour)
-{
-    static CapsuleFill fill;
-    const CapsuleSegment segment{from, to};
-    fill.fill(surface, clip, std::span<const CapsuleSegment>(&segment, 1), width, colour);
-}
-
 }  // namespace win16::gdi

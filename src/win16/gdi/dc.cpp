@@ -123,6 +123,7 @@ void setWindowDCVisible(HDC dc, POINT origin, std::span<const RECT> visible)
     gdi::GdiState* gdi = gdi::state();
     auto* context = gdi::find<gdi::DeviceContext>(dc);
     if (context == nullptr) return;
+    gdi::fillWideLines(*gdi);
     context->origin = origin;
     context->visible.assign(visible.begin(), visible.end());
     gdi::clipToScreen(*gdi, *context);
@@ -130,7 +131,10 @@ void setWindowDCVisible(HDC dc, POINT origin, std::span<const RECT> visible)
 
 void destroyWindowDC(HDC dc)
 {
-    if (gdi::find<gdi::DeviceContext>(dc) != nullptr) gdi::removeObject(dc);
+    gdi::GdiState* gdi = gdi::state();
+    if (gdi == nullptr || gdi::find<gdi::DeviceContext>(*gdi, dc) == nullptr) return;
+    gdi::fillWideLines(*gdi);
+    gdi::removeObject(*gdi, dc);
 }
 
 }  // namespace detail

@@ -17,8 +17,8 @@ namespace {
 
 constexpr HICON systemIconBase = 0x7D00;
 constexpr HICON programIconBase = 0x7C00;
-constexpr UINT firstSystemIcon = 32512;
-constexpr UINT lastSystemIcon = 32516;
+constexpr UINT firstSystemIcon = OIC_SAMPLE;
+constexpr UINT lastSystemIcon = OIC_NOTE;
 constexpr std::size_t programIconLimit = 0x100;
 
 constexpr std::int16_t transparent = -1;
@@ -165,7 +165,9 @@ BOOL DrawIcon(HDC dc, std::int16_t x, std::int16_t y, HICON icon)
     const auto* context = gdi::find<gdi::DeviceContext>(dc);
     const gdi::Icon* picture = gdi::iconOf(icon);
     if (context == nullptr || picture == nullptr) return FALSE;
-    gdi::drawPicture(*gdi::state(), *context, *picture, gdi::toDevice(*context, x, y));
+    gdi::GdiState& gdi = *gdi::state();
+    gdi::fillWideLines(gdi);
+    gdi::drawPicture(gdi, *context, *picture, gdi::toDevice(*context, x, y));
     return TRUE;
 }
 

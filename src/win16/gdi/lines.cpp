@@ -1,6 +1,6 @@
 // MoveTo and LineTo: the current position and strokes with the selected pen.
-// They alone reach GDI's record without filling the waiting wide lines, since
-// a position changes no pixel and a line may join those that wait.
+// Neither fills the waiting wide lines first: a position changes no pixel, and
+// a wide line joins those that wait.
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/state.h"
 #include "win16/gdi/wide_lines.h"
@@ -11,7 +11,7 @@ namespace win16 {
 DWORD MoveTo(HDC dc, std::int16_t x, std::int16_t y)
 {
     if (trace::enabled()) trace::Line("MoveTo").number(x).number(y);
-    gdi::GdiState* gdi = gdi::stateKeepingWideLines();
+    gdi::GdiState* gdi = gdi::state();
     auto* context = gdi != nullptr ? gdi::find<gdi::DeviceContext>(*gdi, dc) : nullptr;
     if (context == nullptr) return 0;
     const POINT previous = context->position;
@@ -22,7 +22,7 @@ DWORD MoveTo(HDC dc, std::int16_t x, std::int16_t y)
 BOOL LineTo(HDC dc, std::int16_t x, std::int16_t y)
 {
     if (trace::enabled()) trace::Line("LineTo").number(x).number(y);
-    gdi::GdiState* gdi = gdi::stateKeepingWideLines();
+    gdi::GdiState* gdi = gdi::state();
     auto* context = gdi != nullptr ? gdi::find<gdi::DeviceContext>(*gdi, dc) : nullptr;
     if (context == nullptr) return FALSE;
     const gdi::DevicePoint from = gdi::toDevice(*context, context->position.x, context->position.y);

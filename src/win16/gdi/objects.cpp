@@ -5,7 +5,6 @@
 
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/state.h"
-#include "win16/gdi/wide_lines.h"
 #include "win16/trace.h"
 
 namespace win16 {
@@ -133,16 +132,16 @@ std::size_t liveGdiObjects()
 
 }  // namespace detail
 
-// Making, selecting and deleting pens and looking up stock objects change no
-// pixel and read none, and a waiting wide line keeps its own width and
-// colour, so these calls leave the wide lines waiting: a saver that takes a
-// new pen for each set of lines still gets its lines filled together.
+// Making, selecting and deleting objects change no pixel and read none, and a
+// waiting wide line keeps its own width and colour, so none of these calls
+// fills the wide lines that wait: a saver that takes a new pen for each set of
+// lines still gets its lines filled together.
 
 HPEN CreatePen(std::int16_t style, std::int16_t width, COLORREF colour)
 {
     if (trace::enabled()) trace::Line("CreatePen").number(style).number(width).hex(colour, 8);
     if (style < PS_SOLID || style > PS_NULL + 1) return 0;
-    gdi::GdiState* gdi = gdi::stateKeepingWideLines();
+    gdi::GdiState* gdi = gdi::state();
     if (gdi == nullptr) return 0;
     const int magnitude = std::min(std::abs(static_cast<int>(width)), 32767);
     return gdi::addObject(*gdi, gdi::PenObject{style, static_cast<std::int16_t>(magnitude), colour});
@@ -152,14 +151,14 @@ HBRUSH CreateSolidBrush(COLORREF colour) { return gdi::addObject(gdi::BrushObjec
 
 HGDIOBJ GetStockObject(std::int16_t object)
 {
-    const gdi::GdiState* gdi = gdi::stateKeepingWideLines();
+    const gdi::GdiState* gdi = gdi::state();
     if (gdi == nullptr || object < 0 || static_cast<std::size_t>(object) >= gdi->stock.size()) return 0;
     return gdi->stock[static_cast<std::size_t>(object)];
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
-    gdi::GdiState* gdi = gdi::stateKeepingWideLines();
+    gdi::GdiState* gdi = gdi::state();
     if (gdi == nullptr) return 0;
     auto* context = gdi::find<gdi::DeviceContext>(*gdi, dc);
     if (context == nullptr) return 0;
@@ -169,7 +168,6 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
         context->penData = *pen;
         return previous;
     }
-    gdi::fillWideLines(*gdi);
     if (gdi::find<gdi::BrushObject>(object) != nullptr) {
         const HGDIOBJ previous = context->brush;
         context->brush = object;
@@ -186,9 +184,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    gdi::GdiState* gdi = gdi::stateKeepingWideLines();
+    gdi::GdiState* gdi = gdi::state();
     if (gdi == nullptr) return FALSE;
-    if (gdi::find<gdi::PenObject>(*gdi, object) == nullptr) gdi::fillWideLines(*gdi);
     if (object < gdi::firstHandle) return FALSE;
     const std::size_t index = object - gdi::firstHandle;
     if (index >= gdi->slots.size()) return FALSE;

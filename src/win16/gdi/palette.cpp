@@ -73,7 +73,7 @@ std::uint8_t systemIndexFor(const DeviceContext& dc, COLORREF colour)
 
 std::uint8_t systemIndexFor(GdiState& gdi, const DeviceContext& dc, COLORREF colour)
 {
-    if ((colour >> 24) != 0x01) return nearestStatic(colour & 0x00FFFFFFu);
+    if ((colour & 0xFF000000u) != PALETTEINDEX(0)) return nearestStatic(colour & 0x00FFFFFFu);
     const PaletteObject* palette = find<PaletteObject>(gdi, dc.palette);
     if (palette == nullptr || palette->entries.empty()) return nearestStatic(0);
     std::size_t index = colour & 0xFFFFu;
@@ -122,6 +122,7 @@ UINT RealizePalette(HDC dc)
     const HPALETTE handle = context->palette;
     auto* palette = gdi::find<gdi::PaletteObject>(handle);
     if (palette == nullptr) return 0;
+    gdi::fillWideLines(*gdi);
     if (gdi::isDefaultPalette(*gdi, handle)) {
         if (!context->paletteBackground) gdi::releaseForeground(*gdi);
         return 0;
@@ -189,6 +190,7 @@ void AnimatePalette(HPALETTE handle, UINT firstEntry, UINT count, const PALETTEE
     gdi::GdiState* gdi = gdi::state();
     auto* palette = gdi::find<gdi::PaletteObject>(handle);
     if (palette == nullptr || entries == nullptr || gdi::isDefaultPalette(*gdi, handle)) return;
+    gdi::fillWideLines(*gdi);
     const bool onScreen = gdi->foregroundPalette == handle && palette->realisation == gdi::Realisation::Foreground;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t index = firstEntry + i;

@@ -94,13 +94,9 @@ private:
     Written written_;
 };
 
-// A fill of one capsule at a time, the form of drawCapsule.
+// A fill of one capsule at a time, such as the tests' reference fill.
 using WideLineFill = void (*)(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
                               std::int32_t width, std::uint8_t colour);
-
-// One capsule, through a fill of its own. Allocates only on its first use.
-void drawCapsule(const Surface& surface, std::span<const Box> clip, DevicePoint from, DevicePoint to,
-                 std::int32_t width, std::uint8_t colour);
 
 // The number of pixels of the capsule inside bounds; for measurements.
 std::int64_t countCapsulePixels(const Box& bounds, DevicePoint from, DevicePoint to, std::int32_t width);

@@ -56,6 +56,7 @@ void resizeScreen(int width, int height)
 {
     gdi::GdiState* gdi = gdi::state();
     if (gdi == nullptr) return;
+    gdi::fillWideLines(*gdi);
     gdi->width = std::max(0, width);
     gdi->height = std::max(0, height);
     gdi->pixels.assign(static_cast<std::size_t>(gdi->width) * static_cast<std::size_t>(gdi->height), 0);
@@ -67,8 +68,9 @@ void resizeScreen(int width, int height)
 
 FrameView frame()
 {
-    const gdi::GdiState* gdi = gdi::state();
+    gdi::GdiState* gdi = gdi::state();
     if (gdi == nullptr) return {};
+    gdi::fillWideLines(*gdi);
     return FrameView{gdi->pixels, gdi->width, gdi->height};
 }
 
@@ -83,6 +85,7 @@ void presentIfChanged(Host& host)
 {
     gdi::GdiState* gdi = gdi::state();
     if (gdi == nullptr || !gdi->changed) return;
+    gdi::fillWideLines(*gdi);
     gdi->changed = false;
     host.present(FrameView{gdi->pixels, gdi->width, gdi->height}, gdi->colours);
 }
@@ -122,6 +125,7 @@ std::vector<std::uint8_t> saveScreenBits(const RECT& rect)
     const int height = std::max(0, rect.bottom - rect.top);
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     if (gdi == nullptr) return bits;
+    gdi::fillWideLines(*gdi);
     forEachScreenRow(*gdi, rect, [&](const std::uint8_t* screen, std::size_t offset, std::size_t length) {
         std::memcpy(bits.data() + offset, screen, length);
     });
@@ -134,6 +138,7 @@ void restoreScreenBits(const RECT& rect, std::span<const std::uint8_t> bits)
     const int width = std::max(0, rect.right - rect.left);
     const int height = std::max(0, rect.bottom - rect.top);
     if (gdi == nullptr || bits.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return;
+    gdi::fillWideLines(*gdi);
     forEachScreenRow(*gdi, rect, [&](std::uint8_t* screen, std::size_t offset, std::size_t length) {
         std::memcpy(screen, bits.data() + offset, length);
     });

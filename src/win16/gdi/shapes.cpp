@@ -32,6 +32,7 @@ BOOL PatBlt(HDC dc, std::int16_t x, std::int16_t y, std::int16_t width, std::int
     const auto* context = gdi::find<gdi::DeviceContext>(dc);
     if (context == nullptr) return FALSE;
     gdi::GdiState& gdi = *gdi::state();
+    gdi::fillWideLines(gdi);
     const gdi::Box box = gdi::deviceBox(*context, x, y, std::int32_t{x} + width, std::int32_t{y} + height);
     std::uint8_t colour = 0;
     switch (rop) {
@@ -51,10 +52,12 @@ std::int16_t FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
     const auto* context = gdi::find<gdi::DeviceContext>(dc);
     if (context == nullptr || rect == nullptr || gdi::find<gdi::BrushObject>(brush) == nullptr) return 0;
+    gdi::GdiState& gdi = *gdi::state();
+    gdi::fillWideLines(gdi);
     std::uint8_t colour = 0;
     if (gdi::brushColour(*context, brush, colour)) {
         const gdi::Box box = gdi::deviceBox(*context, rect->left, rect->top, rect->right, rect->bottom);
-        gdi::fill(*gdi::state(), *context, box, gdi::RasterOperation::Set, colour);
+        gdi::fill(gdi, *context, box, gdi::RasterOperation::Set, colour);
     }
     return 1;
 }
@@ -63,8 +66,10 @@ void InvertRect(HDC dc, const RECT* rect)
 {
     const auto* context = gdi::find<gdi::DeviceContext>(dc);
     if (context == nullptr || rect == nullptr) return;
+    gdi::GdiState& gdi = *gdi::state();
+    gdi::fillWideLines(gdi);
     const gdi::Box box = gdi::deviceBox(*context, rect->left, rect->top, rect->right, rect->bottom);
-    gdi::fill(*gdi::state(), *context, box, gdi::RasterOperation::Invert, 0);
+    gdi::fill(gdi, *context, box, gdi::RasterOperation::Invert, 0);
 }
 
 // The figure covers left .. right - 1 and top .. bottom - 1 in device pixels:
@@ -76,6 +81,7 @@ BOOL Rectangle(HDC dc, std::int16_t left, std::int16_t top, std::int16_t right, 
     const auto* context = gdi::find<gdi::DeviceContext>(dc);
     if (context == nullptr) return FALSE;
     gdi::GdiState& gdi = *gdi::state();
+    gdi::fillWideLines(gdi);
     const gdi::Box box = gdi::deviceBox(*context, left, top, right, bottom);
     const bool outlined = context->penData.style != PS_NULL;
     std::uint8_t colour = 0;
@@ -104,6 +110,7 @@ BOOL Polygon(HDC dc, const POINT* points, std::int16_t count)
     const auto* context = gdi::find<gdi::DeviceContext>(dc);
     if (context == nullptr || points == nullptr || count < 2) return FALSE;
     gdi::GdiState& gdi = *gdi::state();
+    gdi::fillWideLines(gdi);
     gdi.pointScratch.clear();
     for (std::int16_t i = 0; i < count; ++i) {
         gdi.pointScratch.push_back(gdi::toDevice(*context, points[i].x, points[i].y));

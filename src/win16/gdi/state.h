@@ -87,9 +87,9 @@ struct Slot {
 // Wide lines drawn but not filled yet (wide_lines.cpp), in groups of
 // consecutive LineTo calls on one device context with one wide solid pen. A
 // group's clip is the context's own, copied, and cannot change while lines
-// wait: changing it reaches GDI's record through state(), which fills them
-// first. Each group is filled as one union, and where a later group covers
-// an earlier one, the earlier one's pixels are not written at all.
+// wait: the calls that change a clip fill them first (see fillWideLines). Each
+// group is filled as one union, and where a later group covers an earlier
+// one, the earlier one's pixels are not written at all.
 struct WideLineGroup {
     HDC dc = 0;
     std::int32_t width = 0;
@@ -103,6 +103,7 @@ struct WideLineBatch {
     std::vector<WideLineGroup> groups;
     std::vector<Box> clips;
     std::vector<CapsuleSegment> segments;
+    std::size_t fills = 0;  // batches filled so far, for Session::wideLineFills
 
     bool waiting() const { return !segments.empty(); }
 };
@@ -136,16 +137,13 @@ struct GdiState {
     std::unique_ptr<text::TextEngine> text;
 };
 
-// The running session's GDI, or nullptr while none runs. The one way into
-// GDI's record for every call but MoveTo and LineTo: it fills the wide lines
-// that wait before it answers, so whatever a call reads or changes (pixels,
-// objects, clip, mapping, palette) it finds as if every line had been drawn
-// at once.
+// The running session's GDI, or nullptr while none runs. It only answers:
+// the wide lines that wait go on waiting (see fillWideLines).
 GdiState* state();
 
 constexpr HGDIOBJ firstHandle = 0x0100;
 
-// An object of the record at hand, without the fill that state() makes.
+// An object of the record at hand.
 template <class Kind>
 Kind* find(GdiState& gdi, HGDIOBJ handle)
 {
@@ -164,7 +162,7 @@ Kind* find(HGDIOBJ handle)
 
 HGDIOBJ addObject(Object object);
 void removeObject(HGDIOBJ handle);
-// The same on the record at hand, without the fill that state() makes.
+// The same on the record at hand.
 HGDIOBJ addObject(GdiState& gdi, Object object);
 void removeObject(GdiState& gdi, HGDIOBJ handle);
 void createStockObjects(GdiState& gdi);
@@ -198,7 +196,24 @@ void clipToScreen(const GdiState& gdi, DeviceContext& dc);
 // (wide_lines.cpp).
 void strokeSegment(GdiState& gdi, const DeviceContext& dc, DevicePoint from, DevicePoint to);
 
-// Fills the wide lines that wait; state() calls it (wide_lines.cpp).
+// Fills the wide lines that wait (wide_lines.cpp). Whatever would tell a
+// waiting line from a drawn one calls it first, in a line of its own at the
+// top of the call, so that it sees the screen as if every line had been drawn
+// at once:
+//   reading pixels     frame, presentIfChanged, saveScreenBits
+//   writing pixels     PatBlt, FillRect, InvertRect, Rectangle, Polygon,
+//                      TextOut, DrawText, DrawIcon, restoreScreenBits, and a
+//                      one-pixel LineTo
+//   changing a clip    setWindowDCVisible, destroyWindowDC (its handle may
+//                      come back with another clip), resizeScreen
+//   the palette        RealizePalette, AnimatePalette
+//   the fill itself    drawWideLinesWith
+//   the message's end  flushDrawing, called by the message loop
+// Everything else (positions, pens, brushes, fonts, mappings, stock objects)
+// leaves the lines waiting: a waiting line holds its device points, width,
+// system colour index and clip, so none of it changes what the line will
+// draw. The palette calls would not change it either; they fill so that every
+// change of what the screen shows keeps the order of the calls that made it.
 void fillWideLines(GdiState& gdi);
 
 }  // namespace win16::gdi

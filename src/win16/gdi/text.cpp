@@ -61,6 +61,7 @@ BOOL TextOut(HDC dc, std::int16_t x, std::int16_t y, LPCSTR text, std::int16_t c
     const auto* context = gdi::find<gdi::DeviceContext>(dc);
     if (context == nullptr || text == nullptr || count < 0) return FALSE;
     gdi::GdiState& gdi = *gdi::state();
+    gdi::fillWideLines(gdi);
     const gdi::text::RealisedFont font = gdi::selectedFont(gdi, *context);
     const std::string_view line = gdi::textOf(text, count, gdi::Count::AsGiven);
     if (line.empty() || context->clip.empty()) return TRUE;
@@ -128,6 +129,7 @@ std::int16_t DrawText(HDC dc, LPCSTR text, std::int16_t count, RECT* rect, UINT 
     if (context == nullptr || text == nullptr || rect == nullptr) return 0;
     namespace gt = gdi::text;
     gdi::GdiState& gdi = *gdi::state();
+    gdi::fillWideLines(gdi);
     const gt::RealisedFont realised = gdi::selectedFont(gdi, *context);
     gt::CachedFont& font = *realised.font;
     const gt::FontMetrics& metrics = font.metrics();

@@ -1,9 +1,10 @@
 // Strokes with a device context's pen, and the batch of wide lines: where the
 // pixels of consecutive wide lines of one opaque pen on one context are all
 // one colour, only their union shows, so LineTo gathers them and they are
-// filled together, each pixel once, when anything else reaches GDI's record.
-// Changing pens starts another group of the batch rather than filling it, and
-// of groups over groups only what shows at the end is written.
+// filled together, each pixel once, when a call that would see the difference
+// comes (state.h lists them) or the message ends. Changing pens starts another
+// group of the batch rather than filling it, and of groups over groups only
+// what shows at the end is written.
 #include <algorithm>
 
 #include "win16/gdi/gdi.h"
@@ -66,6 +67,7 @@ void fillWideLines(GdiState& gdi)
         gdi.capsuleFill.fill(surface(gdi), clip, segments, group.width, group.colour, layers);
     }
     if (layers != nullptr) layers->write(surface(gdi));
+    ++batch.fills;
     batch.groups.clear();
     batch.clips.clear();
     batch.segments.clear();
@@ -108,12 +110,15 @@ namespace detail {
 
 void flushDrawing()
 {
-    if (gdi::GdiState* gdi = gdi::stateKeepingWideLines()) gdi::fillWideLines(*gdi);
+    if (gdi::GdiState* gdi = gdi::state()) gdi::fillWideLines(*gdi);
 }
 
 void drawWideLinesWith(gdi::WideLineFill fill)
 {
-    if (gdi::GdiState* gdi = gdi::state()) gdi->wideLineFill = fill;
+    gdi::GdiState* gdi = gdi::state();
+    if (gdi == nullptr) return;
+    gdi::fillWideLines(*gdi);
+    gdi->wideLineFill = fill;
 }
 
 }  // namespace detail

@@ -69,15 +69,6 @@ std::int16_t GetWindowTextLength(HWND handle)
     return static_cast<std::int16_t>(SendMessage(handle, WM_GETTEXTLENGTH, 0, 0));
 }
 
-WORD SetWindowWord(HWND handle, std::int16_t index, WORD value)
-{
-    Window* window = find(handle);
-    if (window == nullptr || index != GWW_ID) return 0;
-    const WORD previous = window->id;
-    window->id = value;
-    return previous;
-}
-
 // Only the style bits change; the window is not laid out or painted anew, as
 // on Windows, where a program follows a style change with its own redraw.
 LONG SetWindowLong(HWND handle, std::int16_t index, LONG value)
@@ -122,11 +113,6 @@ HWND GetWindow(HWND handle, UINT relation)
     case GW_HWNDPREV: return at != siblings.end() && at != siblings.begin() ? *(at - 1) : 0;
     default: return 0;
     }
-}
-
-HWND GetNextWindow(HWND handle, UINT relation)
-{
-    return relation == GW_HWNDNEXT || relation == GW_HWNDPREV ? GetWindow(handle, relation) : 0;
 }
 
 }  // namespace win16

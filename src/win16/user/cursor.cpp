@@ -12,7 +12,7 @@ namespace win16 {
 namespace {
 
 // A system cursor's handle is this base with the low byte of its resource
-// number: IDC_ARROW (32512) is 0x7E00, IDC_SIZE (32640) 0x7E80.
+// number: IDC_ARROW (OCR_NORMAL, 32512) is 0x7E00, IDC_SIZE (OCR_SIZE, 32640) 0x7E80.
 constexpr HANDLE systemCursorBase = 0x7E00;
 
 struct SystemCursor {
@@ -21,12 +21,12 @@ struct SystemCursor {
 };
 
 constexpr std::array<SystemCursor, 6> systemCursors{{
-    {32512, PointerShape::Arrow},
-    {32513, PointerShape::IBeam},
-    {32514, PointerShape::Wait},
-    {32515, PointerShape::Cross},
-    {32516, PointerShape::UpArrow},
-    {32640, PointerShape::Size},
+    {OCR_NORMAL, PointerShape::Arrow},
+    {OCR_IBEAM, PointerShape::IBeam},
+    {OCR_WAIT, PointerShape::Wait},
+    {OCR_CROSS, PointerShape::Cross},
+    {OCR_UP, PointerShape::UpArrow},
+    {OCR_SIZE, PointerShape::Size},
 }};
 
 }  // namespace

@@ -1,7 +1,6 @@
 // DefWindowProc: what a window does with the messages its own procedure leaves
-// alone, and CallWindowProc for procedures that hand messages on. The frame,
-// caption, moving and the system menu that it reaches are in nonclient*.cpp and
-// menu*.cpp.
+// alone. The frame, caption, moving and the system menu that it reaches are in
+// nonclient*.cpp and menu*.cpp.
 #include <algorithm>
 
 #include "win16/user/nonclient.h"
@@ -154,11 +153,6 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     }
     default: return 0;
     }
-}
-
-LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return procedure != nullptr ? procedure(window, message, wParam, lParam) : 0;
 }
 
 }  // namespace win16

@@ -125,6 +125,4 @@ void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL, DWORD exStyle)
     *rect = user::makeRect(rect->left - side, rect->top - top, rect->right + side, rect->bottom + side);
 }
 
-void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) { AdjustWindowRectEx(rect, style, menu, 0); }
-
 }  // namespace win16

@@ -317,22 +317,6 @@ HWND WindowFromPoint(POINT point)
     return found != 0 ? found : state()->desktop;
 }
 
-// The child of the parent that holds the point, in the parent's client
-// coordinates, whether visible or not, as on Windows; the parent itself when no
-// child does, 0 when the point lies outside the parent.
-HWND ChildWindowFromPoint(HWND parent, POINT point)
-{
-    const Window* window = find(parent);
-    if (window == nullptr) return 0;
-    const RECT client = clientRect(*window);
-    if (point.x < client.left || point.x >= client.right || point.y < client.top || point.y >= client.bottom) return 0;
-    for (const HWND handle : window->children) {
-        const Window* child = find(handle);
-        if (child != nullptr && contains(child->rect, point.x, point.y)) return handle;
-    }
-    return parent;
-}
-
 BOOL BringWindowToTop(HWND handle)
 {
     if (find(handle) == nullptr) return FALSE;

@@ -45,10 +45,10 @@ std::vector<ButtonText> buttonsOf(UINT style)
 WORD iconOf(UINT style)
 {
     switch (style & MB_ICONMASK) {
-    case MB_ICONHAND: return 32513;
-    case MB_ICONQUESTION: return 32514;
-    case MB_ICONEXCLAMATION: return 32515;
-    case MB_ICONASTERISK: return 32516;
+    case MB_ICONHAND: return OIC_HAND;
+    case MB_ICONQUESTION: return OIC_QUES;
+    case MB_ICONEXCLAMATION: return OIC_BANG;
+    case MB_ICONASTERISK: return OIC_NOTE;
     default: return 0;
     }
 }

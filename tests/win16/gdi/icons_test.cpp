@@ -2,6 +2,7 @@
 // system's and the program's icons, and DrawIcon's pixels, transparency,
 // clipping and placement under a mapping mode.
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "win16/gdi/fixture.h"
@@ -88,7 +89,8 @@ TEST_F(Icons, MalformedPicturesAreLeftOut)
         {32512, testPicture.rows, legend},
     };
     EXPECT_FALSE(registerSystemIcons(pictures));
-    for (LPCSTR name : {IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK, MAKEINTRESOURCE(32511)}) {
+    for (LPCSTR name :
+         std::initializer_list<LPCSTR>{IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK, MAKEINTRESOURCE(32511)}) {
         EXPECT_EQ(LoadIcon(0, name), 0) << reinterpret_cast<std::uintptr_t>(name);
     }
     EXPECT_NE(LoadIcon(0, IDI_APPLICATION), 0) << "the well-formed picture, once";

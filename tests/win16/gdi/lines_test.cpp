@@ -115,7 +115,10 @@ std::vector<gdi::DevicePoint> capsulePixels(gdi::DevicePoint from, gdi::DevicePo
 {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(bounds.right * bounds.bottom), 0);
     const gdi::Surface surface{pixels.data(), bounds.right, bounds.bottom};
-    gdi::drawCapsule(surface, std::span<const gdi::Box>(&bounds, 1), from, to, width, 1);
+    gdi::CapsuleFill fill;
+    const gdi::CapsuleSegment segment{from, to};
+    fill.fill(surface, std::span<const gdi::Box>(&bounds, 1), std::span<const gdi::CapsuleSegment>(&segment, 1), width,
+              1);
     std::vector<gdi::DevicePoint> covered;
     for (std::int32_t y = 0; y < bounds.bottom; ++y) {
         for (std::int32_t x = 0; x < bounds.right; ++x) {

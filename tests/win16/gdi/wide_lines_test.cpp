@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -129,7 +130,7 @@ TEST(WideLineBatch, ConsecutiveLinesOfOnePenAreFilledTogetherWhenTheFrameIsRead)
         MoveTo(dc, static_cast<std::int16_t>(40 + i % 7), 45);
         LineTo(dc, static_cast<std::int16_t>(50 + i % 5), 50);
     }
-    const gdi::GdiState& waiting = *gdi::stateKeepingWideLines();
+    const gdi::GdiState& waiting = *gdi::state();
     EXPECT_EQ(waiting.wideLines.segments.size(), 50u);
     EXPECT_EQ(waiting.capsuleFill.written().spans, 0);
     const FrameView frame = session.frame();
@@ -161,7 +162,7 @@ TEST(WideLineBatch, LinesOfSeveralPensWaitTogetherAndOnlyWhatShowsIsWritten)
             DeleteObject(SelectObject(dc, GetStockObject(BLACK_PEN)));
         }
     }
-    const gdi::GdiState& waiting = *gdi::stateKeepingWideLines();
+    const gdi::GdiState& waiting = *gdi::state();
     EXPECT_EQ(waiting.wideLines.segments.size(), 9u);
     EXPECT_EQ(waiting.wideLines.groups.size(), 9u);
     const FrameView frame = session.frame();
@@ -172,6 +173,123 @@ TEST(WideLineBatch, LinesOfSeveralPensWaitTogetherAndOnlyWhatShowsIsWritten)
     EXPECT_TRUE(waiting.wideLines.segments.empty());
     detail::destroyWindowDC(dc);
 }
+
+// Which calls fill the waiting lines: those that would see a waiting line
+// differ from a drawn one fill them once, the rest leave them waiting, so
+// that a call added to either side without thought fails here rather than
+// in a benchmark.
+struct BetweenLines {
+    const char* name;
+    std::function<void(HDC)> call;
+    bool fills;
+};
+
+void PrintTo(const BetweenLines& c, std::ostream* out) { *out << c.name; }
+
+class CallBetweenLines : public ::testing::TestWithParam<BetweenLines> {};
+
+TEST_P(CallBetweenLines, FillsTheWaitingLinesOnlyWhenItWouldSeeThem)
+{
+    FakeHost host(screenWidth, screenHeight);
+    Session session(host);
+    const RECT all{0, 0, screenWidth, screenHeight};
+    const HDC dc = detail::createWindowDC(1, POINT{0, 0}, std::span<const RECT>(&all, 1));
+    const HPEN pen = CreatePen(PS_SOLID, 20, RGB(255, 255, 255));
+    SelectObject(dc, pen);
+    MoveTo(dc, 30, 45);
+    LineTo(dc, 60, 45);
+    const std::size_t before = session.wideLineFills();
+    ASSERT_TRUE(gdi::state()->wideLines.waiting());
+    GetParam().call(dc);
+    EXPECT_EQ(session.wideLineFills() - before, GetParam().fills ? 1u : 0u);
+    EXPECT_EQ(gdi::state()->wideLines.waiting(), !GetParam().fills);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+    detail::destroyWindowDC(dc);
+}
+
+const RECT box{10, 10, 40, 30};
+const POINT triangle[] = {{5, 5}, {50, 5}, {5, 50}};
+const RECT part{0, 0, 70, 40};
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CallBetweenLines,
+    ::testing::Values(
+        BetweenLines{"PatBlt", [](HDC dc) { PatBlt(dc, 0, 0, 5, 5, BLACKNESS); }, true},
+        BetweenLines{"FillRect", [](HDC dc) { FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))); },
+                     true},
+        BetweenLines{"InvertRect", [](HDC dc) { InvertRect(dc, &box); }, true},
+        BetweenLines{"Rectangle", [](HDC dc) { Rectangle(dc, 0, 0, 5, 5); }, true},
+        BetweenLines{"Polygon", [](HDC dc) { Polygon(dc, triangle, 3); }, true},
+        BetweenLines{"TextOut", [](HDC dc) { TextOut(dc, 0, 0, "A", 1); }, true},
+        BetweenLines{"DrawText",
+                     [](HDC dc) {
+                         RECT rect = box;
+                         DrawText(dc, "A", 1, &rect, 0);
+                     },
+                     true},
+        BetweenLines{"AThinLine",
+                     [](HDC dc) {
+                         SelectObject(dc, GetStockObject(BLACK_PEN));
+                         LineTo(dc, 0, 0);
+                     },
+                     true},
+        BetweenLines{"ReadingTheFrame", [](HDC) { detail::frame(); }, true},
+        BetweenLines{"SavingScreenBits", [](HDC) { detail::saveScreenBits(box); }, true},
+        BetweenLines{"RestoringScreenBits",
+                     [](HDC) { detail::restoreScreenBits(box, std::vector<std::uint8_t>(30 * 20, 0)); }, true},
+        BetweenLines{"ANewVisiblePart", [](HDC dc) { detail::setWindowDCVisible(dc, POINT{0, 0}, {&part, 1}); },
+                     true},
+        BetweenLines{"ResizingTheScreen", [](HDC) { detail::resizeScreen(screenWidth, screenHeight); }, true},
+        BetweenLines{"RealizePalette", [](HDC dc) { RealizePalette(dc); }, true},
+        BetweenLines{"AnimatePalette",
+                     [](HDC) {
+                         LOGPALETTE logical{0x300, 1, {}};
+                         logical.palPalEntry[0] = PALETTEENTRY{1, 2, 3, PC_RESERVED};
+                         const HPALETTE palette = CreatePalette(&logical);
+                         AnimatePalette(palette, 0, 1, logical.palPalEntry);
+                         DeleteObject(palette);
+                     },
+                     true},
+        BetweenLines{"TheEndOfAMessage", [](HDC) { detail::flushDrawing(); }, true},
+        BetweenLines{"MoveTo", [](HDC dc) { MoveTo(dc, 1, 1); }, false},
+        BetweenLines{"AnotherWideLine", [](HDC dc) { LineTo(dc, 60, 60); }, false},
+        BetweenLines{"NewPens",
+                     [](HDC dc) {
+                         const HPEN other = CreatePen(PS_SOLID, 9, RGB(255, 0, 0));
+                         SelectObject(dc, other);
+                         DeleteObject(SelectObject(dc, GetStockObject(BLACK_PEN)));
+                     },
+                     false},
+        BetweenLines{"BrushesAndFonts",
+                     [](HDC dc) {
+                         const HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+                         SelectObject(dc, brush);
+                         SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+                         SelectObject(dc, GetStockObject(WHITE_BRUSH));
+                         DeleteObject(brush);
+                     },
+                     false},
+        BetweenLines{"Mapping",
+                     [](HDC dc) {
+                         SetMapMode(dc, MM_ANISOTROPIC);
+                         SetWindowOrg(dc, 3, 3);
+                         SetMapMode(dc, MM_TEXT);
+                     },
+                     false},
+        BetweenLines{"TextColoursAndMeasures",
+                     [](HDC dc) {
+                         SetTextColor(dc, RGB(255, 0, 0));
+                         SetBkMode(dc, TRANSPARENT);
+                         GetTextExtent(dc, "A", 1);
+                     },
+                     false},
+        BetweenLines{"SelectPalette",
+                     [](HDC dc) {
+                         SelectPalette(dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+                     },
+                     false}),
+    [](const ::testing::TestParamInfo<BetweenLines>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace win16::testing
