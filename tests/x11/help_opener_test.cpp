@@ -207,7 +207,7 @@ TEST_F(HelpOpenerTest, TheX11HostOpensHelpOnItsDisplayWithoutItsConnection)
     XvfbServer server(64, 48);
     if (!server.running()) {
         const char* ci = std::getenv("CI");
-        if (ci != nullptr && *ci != '\0') FAIL() << "Xvfb is not available (a test that cannot run fails under CI)";
+        if (ci != nullptr && *ci != '\0') FAIL() << "Xvfb is not available (a test that cannot run fails under CI): " << server.failure();
         GTEST_SKIP() << "Xvfb is not available";
     }
     host::X11HostOptions options;

@@ -29,7 +29,7 @@ protected:
         if (!server_.running()) {
             // Under CI a machine without Xvfb must not pass by skipping.
             const char* ci = std::getenv("CI");
-            if (ci != nullptr && *ci != '\0') FAIL() << "Xvfb is not available (a test that cannot run fails under CI)";
+            if (ci != nullptr && *ci != '\0') FAIL() << "Xvfb is not available (a test that cannot run fails under CI): " << server_.failure();
             GTEST_SKIP() << "Xvfb is not available";
         }
         observer_ = XOpenDisplay(server_.name().c_str());
