@@ -1,0 +1,213 @@
+// The web host's clock, input and presenting. Everything the browser does is
+// on the page's side (web/page.js, Module.host); this file asks it through a
+// handful of small JavaScript calls.
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "base/ticks.h"
+
+// The page's side of the host. gyr_wait is the one call that suspends the
+// program: ASYNCIFY unwinds the C++ stack into the browser's event loop and
+// rewinds it when the page wakes it, for an event or at the timeout.
+EM_ASYNC_JS(void, gyr_wait, (double milliseconds), { await Module.host.wait(milliseconds); });
+EM_JS(int, gyr_next_event, (int* out), { return Module.host.nextEvent(out >> 2); });
+EM_JS(void, gyr_put_rows, (const void* rgba, int width, int height, int first, int count),
+      { Module.host.putRows(rgba, width, height, first, count); });
+EM_JS(void, gyr_cursor_shape, (int shape), { Module.host.cursorShape(shape); });
+EM_JS(void, gyr_beep, (), { Module.host.beep(); });
+EM_JS(void, gyr_windows, (const int* rectangles, int count), { Module.host.windows(rectangles >> 2, count); });
+
+namespace host::web {
+namespace {
+
+// The fields of a queued event, as Module.host.nextEvent writes them.
+enum EventField { Kind, VirtualKey, Character, Modifiers, Button, X, Y, FieldCount };
+constexpr int altFlag = 1;
+constexpr int shiftFlag = 2;
+constexpr int controlFlag = 4;
+
+// A virtual run gives the browser a turn now and then, so that the page can
+// paint and take input while a long run goes on.
+constexpr unsigned virtualWaitsPerYield = 64;
+
+std::uint32_t rgbaOf(const win16::Colour& colour)
+{
+    return static_cast<std::uint32_t>(colour.red) | static_cast<std::uint32_t>(colour.green) << 8 |
+           static_cast<std::uint32_t>(colour.blue) << 16 | 0xFF000000u;
+}
+
+}  // namespace
+
+WebHost::WebHost(const WebHostOptions& options)
+    : width_(std::max(1, options.width)),
+      height_(std::max(1, options.height)),
+      clock_(options.clock),
+      startTick_(options.startTick),
+      startMs_(emscripten_get_now()),
+      durationMs_(options.durationMs),
+      cursorX_(width_ / 2),
+      cursorY_(height_ / 2)
+{
+}
+
+std::uint32_t WebHost::tickCount() const
+{
+    if (clock_ == Clock::Virtual) return startTick_ + static_cast<std::uint32_t>(elapsed_);
+    return startTick_ + static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now() - startMs_));
+}
+
+std::optional<win16::HostEvent> WebHost::nextQueuedEvent()
+{
+    int fields[FieldCount] = {};
+    if (gyr_next_event(fields) == 0) return std::nullopt;
+    win16::HostEvent event;
+    event.kind = static_cast<win16::HostEventKind>(fields[Kind]);
+    event.virtualKey = static_cast<std::uint16_t>(fields[VirtualKey]);
+    event.character = static_cast<std::uint8_t>(fields[Character]);
+    event.altDown = (fields[Modifiers] & altFlag) != 0;
+    event.shiftDown = (fields[Modifiers] & shiftFlag) != 0;
+    event.controlDown = (fields[Modifiers] & controlFlag) != 0;
+    event.button = static_cast<win16::MouseButton>(fields[Button]);
+    event.x = fields[X];
+    event.y = fields[Y];
+    switch (event.kind) {
+    case win16::HostEventKind::MouseMove:
+    case win16::HostEventKind::ButtonDown:
+    case win16::HostEventKind::ButtonUp:
+        cursorX_ = std::clamp(event.x, 0, width_ - 1);
+        cursorY_ = std::clamp(event.y, 0, height_ - 1);
+        break;
+    case win16::HostEventKind::ScreenResized:
+        width_ = std::max(1, event.x);
+        height_ = std::max(1, event.y);
+        break;
+    default:
+        break;
+    }
+    return event;
+}
+
+// As the headless host's clock: queued input first, then straight on to the
+// deadline; the end of the run comes as a Close before a timer due with it.
+std::optional<win16::HostEvent> WebHost::waitVirtual(std::optional<std::uint32_t> deadline)
+{
+    if (++waitsSinceYield_ >= virtualWaitsPerYield) {
+        waitsSinceYield_ = 0;
+        gyr_wait(0);
+    }
+    for (;;) {
+        if (auto event = nextQueuedEvent()) return event;
+        const std::int64_t endAt = static_cast<std::int64_t>(durationMs_);
+        const std::optional<std::int64_t> deadlineAt =
+            deadline ? std::optional(static_cast<std::int64_t>(elapsed_) + base::ticksUntil(tickCount(), *deadline))
+                     : std::nullopt;
+        if (!closeSent_ && (!deadlineAt || endAt <= *deadlineAt)) {
+            closeSent_ = true;
+            elapsed_ = std::max<std::uint64_t>(elapsed_, durationMs_);
+            return win16::HostEvent{.kind = win16::HostEventKind::Close};
+        }
+        if (deadlineAt) {
+            if (*deadlineAt > static_cast<std::int64_t>(elapsed_)) elapsed_ = static_cast<std::uint64_t>(*deadlineAt);
+            return std::nullopt;
+        }
+        // After the end nothing but the page's input can come.
+        gyr_wait(-1);
+    }
+}
+
+std::optional<win16::HostEvent> WebHost::waitEvent(std::optional<std::uint32_t> deadline)
+{
+    if (clock_ == Clock::Virtual) return waitVirtual(deadline);
+    for (;;) {
+        if (auto event = nextQueuedEvent()) return event;
+        if (!deadline) {
+            gyr_wait(-1);
+            continue;
+        }
+        const std::int32_t remaining = base::ticksUntil(tickCount(), *deadline);
+        if (remaining <= 0) return std::nullopt;
+        gyr_wait(remaining);
+    }
+}
+
+void WebHost::convertRows(const win16::FrameView& frame, int first, int last)
+{
+    for (int y = first; y <= last; ++y) {
+        const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
+        const std::uint8_t* from = frame.pixels.data() + offset;
+        std::uint32_t* to = rgba_.data() + offset;
+        for (int x = 0; x < frame.width; ++x) to[x] = table_[from[x]];
+    }
+}
+
+// Only the rows that changed are converted and put; a change of the palette
+// changes every row.
+void WebHost::present(const win16::FrameView& frame, const win16::SystemColours& colours)
+{
+    if (clock_ == Clock::Virtual && elapsed_ >= durationMs_) return;
+    const std::size_t size = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+    if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < size) return;
+    const bool coloursChanged =
+        !anyShown_ || std::memcmp(colours.data(), shownColours_.data(), sizeof(win16::Colour) * colours.size()) != 0;
+    const bool resized = shown_.size() != size || rgba_.size() != size;
+    if (coloursChanged) {
+        for (std::size_t index = 0; index < colours.size(); ++index) table_[index] = rgbaOf(colours[index]);
+        shownColours_ = colours;
+    }
+    if (resized) {
+        shown_.assign(size, 0);
+        rgba_.assign(size, 0);
+    }
+    const bool everyRow = coloursChanged || resized;
+    const std::size_t stride = static_cast<std::size_t>(frame.width);
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < frame.height; ++y) {
+        const std::uint8_t* row = frame.pixels.data() + static_cast<std::size_t>(y) * stride;
+        std::uint8_t* kept = shown_.data() + static_cast<std::size_t>(y) * stride;
+        if (!everyRow && std::memcmp(row, kept, stride) == 0) continue;
+        std::memcpy(kept, row, stride);
+        convertRows(frame, y, y);
+        if (first < 0) first = y;
+        last = y;
+    }
+    anyShown_ = true;
+    if (first < 0) return;
+    ++presents_;
+    rowsPut_ += static_cast<std::uint64_t>(last - first + 1);
+    gyr_put_rows(rgba_.data(), frame.width, frame.height, first, last - first + 1);
+}
+
+void WebHost::cursorPosition(int& x, int& y) const
+{
+    x = cursorX_;
+    y = cursorY_;
+}
+
+// A page cannot move the pointer; win16's idea of where it is moves instead.
+void WebHost::setCursorPosition(int x, int y)
+{
+    cursorX_ = x;
+    cursorY_ = y;
+}
+
+void WebHost::setCursorShape(win16::PointerShape shape) { gyr_cursor_shape(static_cast<int>(shape)); }
+
+void WebHost::topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst)
+{
+    std::vector<int> rectangles;
+    for (const win16::TopLevelWindow& window : windowsTopFirst) {
+        rectangles.insert(rectangles.end(),
+                          {window.handle, window.left, window.top, window.right, window.bottom, window.active ? 1 : 0});
+    }
+    gyr_windows(rectangles.data(), static_cast<int>(windowsTopFirst.size()));
+}
+
+void WebHost::beep() { gyr_beep(); }
+
+}  // namespace host::web
