@@ -25,7 +25,6 @@ const runs = {
 const state = {
   mode: "loading",     // the run now going, or "loading" and "ended"
   next: null,          // the run asked for while another ends
-  startRun: null,      // resolves the program's wait for its next run
   exitCodes: [],       // of every run that ended, for tests
   windows: [],         // the top-level windows as win16 last told them
   presents: 0,
@@ -39,7 +38,7 @@ function bytesOf(text) { return Uint8Array.from(text, (c) => c.charCodeAt(0) & 0
 function textOf(bytes) { let t = ""; for (const b of bytes) t += String.fromCharCode(b); return t; }
 
 function profileToFiles() {
-  const FS = Module.FS;
+  const FS = program.FS;
   FS.mkdirTree(home);
   const text = localStorage.getItem(profileKey);
   const exists = FS.analyzePath(profilePath).exists;
@@ -48,7 +47,7 @@ function profileToFiles() {
 }
 
 function profileFromFiles() {
-  const FS = Module.FS;
+  const FS = program.FS;
   if (FS.analyzePath(profilePath).exists) localStorage.setItem(profileKey, textOf(FS.readFile(profilePath)));
   else localStorage.removeItem(profileKey);
 }
@@ -59,7 +58,7 @@ function profileFromFiles() {
 // still runs is kept too.
 let seenProfile = null;
 function watchProfile() {
-  const found = Module.FS.analyzePath(profilePath);
+  const found = program.FS.analyzePath(profilePath);
   const node = found.exists ? found.object : null;
   const seen = node ? [node, node.timestamp, node.usedBytes] : [null];
   if (seenProfile && seen.every((value, index) => value === seenProfile[index])) return;
@@ -94,7 +93,7 @@ const host = {
     watchProfile();
     const event = queue.shift();
     if (!event) return 0;
-    Module.HEAP32.set(event, index);
+    program.HEAP32.set(event, index);
     return 1;
   },
   putRows(pointer, width, height, first, count) {
@@ -103,7 +102,7 @@ const host = {
       canvas.height = height;
       image = null;
     }
-    const buffer = Module.HEAPU8.buffer;
+    const buffer = program.HEAPU8.buffer;
     if (!image || image.buffer !== buffer || image.pointer !== pointer) {
       image = { buffer, pointer, data: new ImageData(new Uint8ClampedArray(buffer, pointer, width * height * 4),
                                                      width, height) };
@@ -127,7 +126,7 @@ const host = {
     } catch (_) { /* no sound: the beep is only a courtesy */ }
   },
   windows(index, count) {
-    const all = Module.HEAP32.subarray(index, index + count * 6);
+    const all = program.HEAP32.subarray(index, index + count * 6);
     state.windows = [];
     for (let i = 0; i < count; i++) {
       const [handle, left, top, right, bottom, active] = all.subarray(i * 6, i * 6 + 6);
@@ -135,21 +134,12 @@ const host = {
     }
   },
   nextRun(fieldsIndex, linePointer, lineSize) {
-    return new Promise((resolve) => {
-      state.startRun = (run) => {
-        state.startRun = null;
-        profileToFiles();
-        seenProfile = null;
-        watchProfile();
-        queue.length = 0;
-        const duration = run.durationMs || 0;
-        Module.HEAP32.set([run.width, run.height, run.virtual ? 1 : 0, run.startTick | 0, duration % 0x100000000,
-                           Math.floor(duration / 0x100000000), run.timerMs | 0], fieldsIndex);
-        Module.stringToUTF8(run.commandLine, linePointer, lineSize);
-        resolve();
-      };
-      if (state.next) startNext();
-    });
+    const run = program.gyrellesRun;
+    const duration = run.durationMs || 0;
+    program.HEAP32.set([run.width, run.height, run.virtual ? 1 : 0, run.startTick | 0, duration % 0x100000000,
+                        Math.floor(duration / 0x100000000), run.timerMs | 0], fieldsIndex);
+    program.stringToUTF8(run.commandLine, linePointer, lineSize);
+    return Promise.resolve();
   },
   runEnded(exitCode) {
     profileFromFiles();
@@ -157,8 +147,11 @@ const host = {
     const ended = state.mode;
     state.mode = "ended";
     document.body.dataset.mode = "ended";
+    program = null;
     if (ended === "saver" && document.fullscreenElement) document.exitFullscreen().catch(() => {});
     if (!state.next && !params.has("virtual")) state.next = "window";
+    // The ended program unwinds first; the next one is a program of its own.
+    if (state.next) setTimeout(startNext, 0);
   },
 };
 
@@ -171,7 +164,11 @@ function screenSize() {
   return { width: Math.max(1, window.innerWidth), height: Math.max(1, window.innerHeight) };
 }
 
-function startNext() {
+// Every run is a program of its own, as every start of gyr is a process of
+// its own: a fresh instance of the compiled module, whose saver begins with
+// its static records as a new process finds them.
+let compiled = null;
+async function startNext() {
   const mode = state.next;
   state.next = null;
   const { width, height } = screenSize();
@@ -181,21 +178,36 @@ function startNext() {
     run.startTick = Number(params.get("start-tick")) || 0;
     run.durationMs = Number(params.get("duration-ms")) || 0;
   }
-  canvas.width = width;
-  canvas.height = height;
-  image = null;
   state.mode = mode;
   document.body.dataset.mode = mode;
+  queue.length = 0;
+  wakeUp = null;
+  image = null;
   if (runs[mode].input) canvas.focus();
-  state.startRun(run);
+  compiled = compiled || WebAssembly.compileStreaming(fetch("gyrelles.wasm"));
+  const module = await compiled;
+  const instance = {
+    host,
+    gyrellesRun: run,
+    preRun: [() => { program = instance; instance.ENV.GYRELLES_HOME = home; profileToFiles(); }],
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(module, imports).then((made) => receive(made));
+      return {};
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+  program = instance;
+  seenProfile = null;
+  await Gyrelles(instance);
 }
 
-// Asks for a run: at once when the program waits for one, else after the
-// running one has ended, which a Close asks it to do.
+// Asks for a run: at once when none runs, else after the running one has
+// ended, which a Close asks it to do.
 function ask(mode) {
   state.next = mode;
-  if (state.startRun) startNext();
-  else if (state.mode !== "ended") post(Close);
+  if (state.mode === "ended") startNext();
+  else if (state.mode !== "loading") post(Close);
 }
 
 // --- input -----------------------------------------------------------------------
@@ -315,16 +327,7 @@ document.getElementById("load").addEventListener("change", async (event) => {
 });
 
 // --- the program -----------------------------------------------------------------
-var Module = {
-  host,
-  canvas,
-  noInitialRun: false,
-  preRun: [() => { ENV.GYRELLES_HOME = home; }],
-  onRuntimeInitialized() {
-    state.mode = "ended";
-    ask(params.get("mode") || "window");
-    noteActivity();
-  },
-  print: (text) => console.log(text),
-  printErr: (text) => console.warn(text),
-};
+let program = null;
+state.mode = "ended";
+ask(params.get("mode") || "window");
+noteActivity();

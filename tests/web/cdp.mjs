@@ -94,13 +94,17 @@ export async function until(page, expression, milliseconds = 20000) {
   const end = Date.now() + milliseconds;
   for (;;) {
     if (await evaluate(page, expression)) return;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${expression}\n` + page.console.join("\n"));
+    if (Date.now() > end) {
+      if (page.onTimeout) await page.onTimeout();
+      const seen = await evaluate(page, "JSON.stringify(window.gyrelles && [gyrelles.mode, gyrelles.windows])");
+      throw new Error(`timed out waiting for ${expression}\n(the page: ${seen})\n` + page.console.join("\n"));
+    }
     await new Promise((r) => setTimeout(r, 20));
   }
 }
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
-                ".png": "image/png" };
+                ".png": "image/png", ".html": "text/html" };
 
 // Serves each folder of the map under its prefix ("/" for the page).
 export function serve(folders) {
