@@ -137,7 +137,7 @@ const host = {
     const run = program.gyrellesRun;
     const duration = run.durationMs || 0;
     program.HEAP32.set([run.width, run.height, run.virtual ? 1 : 0, run.startTick | 0, duration % 0x100000000,
-                        Math.floor(duration / 0x100000000), run.timerMs | 0], fieldsIndex);
+                        Math.floor(duration / 0x100000000), run.timerMs | 0, run.mirroring | 0], fieldsIndex);
     program.stringToUTF8(run.commandLine, linePointer, lineSize);
     return Promise.resolve();
   },
@@ -172,7 +172,9 @@ async function startNext() {
   const mode = state.next;
   state.next = null;
   const { width, height } = screenSize();
-  const run = { width, height, commandLine: runs[mode].commandLine, timerMs: Number(params.get("timer-ms")) || 0 };
+  const run = { width, height, commandLine: runs[mode].commandLine, timerMs: Number(params.get("timer-ms")) || 0,
+                // A switch for measurements that no text documents: 1 mirrors every scene, 2 none.
+                mirroring: Number(params.get("test-mirroring")) || 0 };
   if (params.has("virtual")) {
     run.virtual = true;
     run.startTick = Number(params.get("start-tick")) || 0;

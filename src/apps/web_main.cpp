@@ -22,7 +22,7 @@
 namespace {
 
 // The fields of a run, as Module.host.nextRun writes them.
-enum RunField { Width, Height, VirtualClock, StartTick, DurationLow, DurationHigh, TimerMs, FieldCount };
+enum RunField { Width, Height, VirtualClock, StartTick, DurationLow, DurationHigh, TimerMs, Mirroring, FieldCount };
 constexpr int commandLineSize = 128;
 
 }  // namespace
@@ -52,6 +52,9 @@ int main()
         if (fields[TimerMs] > 0) settings.timerGranularityMs = static_cast<unsigned>(fields[TimerMs]);
         settings.unreadableProfile = profileFailureReport("gyrelles");
         win16::Session session(screen, settings);
+        // The hidden switch of the measurements, as GYRELLES_TEST_MIRRORING.
+        if (fields[Mirroring] == 1) setMirroringRule(MIRRORING_ALWAYS);
+        if (fields[Mirroring] == 2) setMirroringRule(MIRRORING_NEVER);
         registerProgramResources();
         exitCode = WinMain(win16::programInstance(), 0, commandLine, win16::SW_SHOWNORMAL);
     }
