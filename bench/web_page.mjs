@@ -1,6 +1,7 @@
 // The page of `make web` in headless chromium at 1920 x 1080: for each case
 // the frames a second it keeps and the share of the page's main thread that
-// is busy (CDP Performance.getMetrics' TaskDuration over the wall time), how
+// is busy (CDP Performance.getMetrics' TaskDuration over the wall time) and
+// the share the program's worker spends outside its waits, how
 // long opening the setup dialog takes from the button to the dialog on the
 // canvas, and how much the page loads, plain and gzip-compressed.
 // Usage: node bench/web_page.mjs CHROMIUM PAGE_DIR [SECONDS]
@@ -52,14 +53,17 @@ for (const run of cases) {
   await new Promise((r) => setTimeout(r, 1000));
   const before = await metrics();
   const framesBefore = await evaluate(page, "gyrelles.presents");
+  const programBefore = await evaluate(page, "gyrelles.programBusyMs");
   const started = Date.now();
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const elapsed = (Date.now() - started) / 1000;
   const after = await metrics();
   const frames = (await evaluate(page, "gyrelles.presents")) - framesBefore;
   const busy = (after.TaskDuration - before.TaskDuration) / elapsed;
+  const program = ((await evaluate(page, "gyrelles.programBusyMs")) - programBefore) / 1000 / elapsed;
   console.log(`${run.name}: ${(frames / elapsed).toFixed(1)} frames a second, main thread busy ` +
-              `${(busy * 100).toFixed(1)} % (goals: 18.2 at 55 ms, 25 %)`);
+              `${(busy * 100).toFixed(1)} % (goals: 18.2 at 55 ms, 25 %); the program's worker busy ` +
+              `${(program * 100).toFixed(1)} %`);
 }
 
 // Opening setup: from the button's click to the dialog's first frame.

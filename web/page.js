@@ -1,14 +1,12 @@
-// The page around the web build: the host's side in the browser (input as
-// host events, the canvas, the pointer, the bell, the waits), the runs the
-// page asks for, and control.ini in localStorage.
+// The page around the web build: the runs it asks for, the DOM's input as
+// host events for the program (which runs in worker.js, so that the page's
+// main thread stays free), the pointer and the bell that the program asks
+// for, and control.ini in localStorage.
 "use strict";
 
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById("screen");
-const context = canvas.getContext("2d", { alpha: false });
 const profileKey = "gyrelles/control.ini";
-const home = "/gyrelles/home";
-const profilePath = home + "/control.ini";
 
 // Host event kinds, in the order of win16::HostEventKind.
 const KeyDown = 0, KeyUp = 1, MouseMove = 2, ButtonDown = 3, ButtonUp = 4, FocusLost = 5, Close = 6,
@@ -37,123 +35,69 @@ function status(text) { document.getElementById("status").textContent = text; }
 function bytesOf(text) { return Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xFF); }
 function textOf(bytes) { let t = ""; for (const b of bytes) t += String.fromCharCode(b); return t; }
 
-function profileToFiles() {
-  const FS = program.FS;
-  FS.mkdirTree(home);
-  const text = localStorage.getItem(profileKey);
-  const exists = FS.analyzePath(profilePath).exists;
-  if (text !== null) FS.writeFile(profilePath, bytesOf(text));
-  else if (exists) FS.unlink(profilePath);
-}
-
-function profileFromFiles() {
-  const FS = program.FS;
-  if (FS.analyzePath(profilePath).exists) localStorage.setItem(profileKey, textOf(FS.readFile(profilePath)));
-  else localStorage.removeItem(profileKey);
-}
-
-// The program writes control.ini by replacing the file; whenever the file is
-// another, or changed, since the last look, localStorage takes its text. The
-// host looks before it hands on each event, so a password set while setup
-// still runs is kept too.
-let seenProfile = null;
-function watchProfile() {
-  const found = program.FS.analyzePath(profilePath);
-  const node = found.exists ? found.object : null;
-  const seen = node ? [node, node.timestamp, node.usedBytes] : [null];
-  if (seenProfile && seen.every((value, index) => value === seenProfile[index])) return;
-  const first = seenProfile === null;
-  seenProfile = seen;
-  if (!first) profileFromFiles();
-}
-
-// --- the host's side -------------------------------------------------------------
-let wakeUp = null;
-let wakeTimer = 0;
-const queue = [];
-let image = null;
+// --- the program, in a worker; the host's page half -----------------------------
+const worker = new Worker("worker.js");
+const offscreen = canvas.transferControlToOffscreen();
+worker.postMessage({ canvas: offscreen }, [offscreen]);
 const cursors = ["none", "default", "text", "wait", "crosshair", "n-resize", "move"];
 let audio = null;
+let reads = 0;
+const pendingReads = new Map();
 
 function post(kind, fields = {}) {
-  queue.push([kind, fields.vk | 0, fields.ch | 0, fields.modifiers | 0, fields.button | 0, fields.x | 0,
-              fields.y | 0]);
-  if (wakeUp) wakeUp();
+  worker.postMessage({ event: [kind, fields.vk | 0, fields.ch | 0, fields.modifiers | 0, fields.button | 0,
+                               fields.x | 0, fields.y | 0] });
 }
 
-const host = {
-  wait(ms) {
-    if (queue.length > 0) return Promise.resolve();
-    return new Promise((resolve) => {
-      wakeUp = () => { clearTimeout(wakeTimer); wakeUp = null; resolve(); };
-      if (ms >= 0) wakeTimer = setTimeout(wakeUp, ms);
-    });
-  },
-  nextEvent(index) {
-    watchProfile();
-    const event = queue.shift();
-    if (!event) return 0;
-    program.HEAP32.set(event, index);
-    return 1;
-  },
-  putRows(pointer, width, height, first, count) {
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      image = null;
-    }
-    const buffer = program.HEAPU8.buffer;
-    if (!image || image.buffer !== buffer || image.pointer !== pointer) {
-      image = { buffer, pointer, data: new ImageData(new Uint8ClampedArray(buffer, pointer, width * height * 4),
-                                                     width, height) };
-    }
-    context.putImageData(image.data, 0, 0, 0, first, width, count);
+function beep() {
+  if (params.has("quiet")) return;
+  try {
+    audio = audio || new AudioContext();
+    if (audio.state !== "running") return;
+    const tone = audio.createOscillator();
+    const gain = audio.createGain();
+    gain.gain.value = 0.08;
+    tone.frequency.value = 880;
+    tone.connect(gain).connect(audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + 0.08);
+  } catch (_) { /* no sound: the beep is only a courtesy */ }
+}
+
+function runEnded(exitCode) {
+  state.exitCodes.push(exitCode);
+  const ended = state.mode;
+  state.mode = "ended";
+  document.body.dataset.mode = "ended";
+  if (ended === "saver" && document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  if (!state.next && !params.has("virtual")) state.next = "window";
+  if (state.next) startNext();
+}
+
+worker.onmessage = ({ data }) => {
+  if (data.presents !== undefined) {
     state.presents++;
-  },
-  cursorShape(shape) { canvas.style.cursor = cursors[shape] || "default"; },
-  beep() {
-    if (params.has("quiet")) return;
-    try {
-      audio = audio || new AudioContext();
-      if (audio.state !== "running") return;
-      const tone = audio.createOscillator();
-      const gain = audio.createGain();
-      gain.gain.value = 0.08;
-      tone.frequency.value = 880;
-      tone.connect(gain).connect(audio.destination);
-      tone.start();
-      tone.stop(audio.currentTime + 0.08);
-    } catch (_) { /* no sound: the beep is only a courtesy */ }
-  },
-  windows(index, count) {
-    const all = program.HEAP32.subarray(index, index + count * 6);
-    state.windows = [];
-    for (let i = 0; i < count; i++) {
-      const [handle, left, top, right, bottom, active] = all.subarray(i * 6, i * 6 + 6);
-      state.windows.push({ handle, left, top, right, bottom, active: active !== 0 });
-    }
-  },
-  nextRun(fieldsIndex, linePointer, lineSize) {
-    const run = program.gyrellesRun;
-    const duration = run.durationMs || 0;
-    program.HEAP32.set([run.width, run.height, run.virtual ? 1 : 0, run.startTick | 0, duration % 0x100000000,
-                        Math.floor(duration / 0x100000000), run.timerMs | 0, run.mirroring | 0], fieldsIndex);
-    program.stringToUTF8(run.commandLine, linePointer, lineSize);
-    return Promise.resolve();
-  },
-  runEnded(exitCode) {
-    profileFromFiles();
-    state.exitCodes.push(exitCode);
-    const ended = state.mode;
-    state.mode = "ended";
-    document.body.dataset.mode = "ended";
-    program = null;
-    if (ended === "saver" && document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    if (!state.next && !params.has("virtual")) state.next = "window";
-    // The ended program unwinds first; the next one is a program of its own.
-    if (state.next) setTimeout(startNext, 0);
-  },
+    state.programBusyMs = data.busyMs;
+  }
+  else if (data.cursor !== undefined) canvas.style.cursor = cursors[data.cursor] || "default";
+  else if (data.windows) state.windows = data.windows;
+  else if (data.beep) beep();
+  else if (data.profile !== undefined) {
+    if (data.profile === null) localStorage.removeItem(profileKey);
+    else localStorage.setItem(profileKey, textOf(data.profile));
+  } else if (data.ended !== undefined) runEnded(data.ended);
+  else if (data.read) {
+    pendingReads.get(data.read)(data);
+    pendingReads.delete(data.read);
+  }
 };
+
+// The canvas's pixels as RGBA, for tests.
+state.readPixels = () => new Promise((resolve) => {
+  const id = ++reads;
+  pendingReads.set(id, resolve);
+  worker.postMessage({ read: id });
+});
 
 // --- runs ------------------------------------------------------------------------
 function screenSize() {
@@ -164,11 +108,7 @@ function screenSize() {
   return { width: Math.max(1, window.innerWidth), height: Math.max(1, window.innerHeight) };
 }
 
-// Every run is a program of its own, as every start of gyr is a process of
-// its own: a fresh instance of the compiled module, whose saver begins with
-// its static records as a new process finds them.
-let compiled = null;
-async function startNext() {
+function startNext() {
   const mode = state.next;
   state.next = null;
   const { width, height } = screenSize();
@@ -181,27 +121,13 @@ async function startNext() {
     run.durationMs = Number(params.get("duration-ms")) || 0;
   }
   state.mode = mode;
+  state.size = { width, height };
   document.body.dataset.mode = mode;
-  queue.length = 0;
-  wakeUp = null;
-  image = null;
+  canvas.style.width = width + "px";
+  canvas.style.height = height + "px";
   if (runs[mode].input) canvas.focus();
-  compiled = compiled || WebAssembly.compileStreaming(fetch("gyrelles.wasm"));
-  const module = await compiled;
-  const instance = {
-    host,
-    gyrellesRun: run,
-    preRun: [() => { program = instance; instance.ENV.GYRELLES_HOME = home; profileToFiles(); }],
-    instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(module, imports).then((made) => receive(made));
-      return {};
-    },
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-  };
-  program = instance;
-  seenProfile = null;
-  await Gyrelles(instance);
+  const text = localStorage.getItem(profileKey);
+  worker.postMessage({ start: run, profile: text === null ? null : bytesOf(text) });
 }
 
 // Asks for a run: at once when none runs, else after the running one has
@@ -262,8 +188,8 @@ window.addEventListener("keyup", key(KeyUp));
 
 function pointAt(event) {
   const box = canvas.getBoundingClientRect();
-  return { x: Math.floor((event.clientX - box.left) * canvas.width / box.width),
-           y: Math.floor((event.clientY - box.top) * canvas.height / box.height) };
+  return { x: Math.floor((event.clientX - box.left) * state.size.width / box.width),
+           y: Math.floor((event.clientY - box.top) * state.size.height / box.height) };
 }
 const buttons = [0, 2, 1];  // DOM buttons: left, middle, right; ours: Left, Right, Middle
 function mouse(kind) {
@@ -284,6 +210,9 @@ window.addEventListener("blur", () => { if (takesInput()) post(FocusLost); });
 window.addEventListener("resize", () => {
   if (params.has("size") || state.mode === "loading" || state.mode === "ended") return;
   const { width, height } = screenSize();
+  state.size = { width, height };
+  canvas.style.width = width + "px";
+  canvas.style.height = height + "px";
   post(ScreenResized, { x: width, y: height });
 });
 
@@ -328,8 +257,7 @@ document.getElementById("load").addEventListener("change", async (event) => {
   ask("window");
 });
 
-// --- the program -----------------------------------------------------------------
-let program = null;
+// --- the first run ---------------------------------------------------------------
 state.mode = "ended";
 ask(params.get("mode") || "window");
 noteActivity();

@@ -58,8 +58,8 @@ for (const run of cases) {
     const scratch = new OffscreenCanvas(picture.width, picture.height).getContext("2d");
     scratch.drawImage(picture, 0, 0);
     const expected = scratch.getImageData(0, 0, picture.width, picture.height).data;
-    const screen = document.getElementById("screen");
-    const got = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
+    const screen = await gyrelles.readPixels();
+    const got = screen.pixels;
     let differing = 0, first = -1;
     for (let i = 0; i < expected.length; i += 4) {
       if (got[i] !== expected[i] || got[i + 1] !== expected[i + 1] || got[i + 2] !== expected[i + 2]) {

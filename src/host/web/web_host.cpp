@@ -18,6 +18,7 @@ EM_ASYNC_JS(void, gyr_wait, (double milliseconds), { await Module.host.wait(mill
 EM_JS(int, gyr_next_event, (int* out), { return Module.host.nextEvent(out >> 2); });
 EM_JS(void, gyr_put_rows, (const void* rgba, int width, int height, int first, int count),
       { Module.host.putRows(rgba, width, height, first, count); });
+EM_JS(void, gyr_frame_shown, (), { Module.host.frameShown(); });
 EM_JS(void, gyr_cursor_shape, (int shape), { Module.host.cursorShape(shape); });
 EM_JS(void, gyr_beep, (), { Module.host.beep(); });
 EM_JS(void, gyr_windows, (const int* rectangles, int count), { Module.host.windows(rectangles >> 2, count); });
@@ -145,8 +146,9 @@ void WebHost::convertRows(const win16::FrameView& frame, int first, int last)
     }
 }
 
-// Only the rows that changed are converted and put; a change of the palette
-// changes every row.
+// Only the rows that changed are converted and put, each run of them with
+// one call; a change of the palette changes every row. A canvas that was just
+// made or resized is black, so rows that show only black need no put then.
 void WebHost::present(const win16::FrameView& frame, const win16::SystemColours& colours)
 {
     if (clock_ == Clock::Virtual && elapsed_ >= durationMs_) return;
@@ -154,7 +156,7 @@ void WebHost::present(const win16::FrameView& frame, const win16::SystemColours&
     if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < size) return;
     const bool coloursChanged =
         !anyShown_ || std::memcmp(colours.data(), shownColours_.data(), sizeof(win16::Colour) * colours.size()) != 0;
-    const bool resized = shown_.size() != size || rgba_.size() != size;
+    const bool resized = shown_.size() != size || shownWidth_ != frame.width;
     if (coloursChanged) {
         for (std::size_t index = 0; index < colours.size(); ++index) table_[index] = rgbaOf(colours[index]);
         shownColours_ = colours;
@@ -162,25 +164,46 @@ void WebHost::present(const win16::FrameView& frame, const win16::SystemColours&
     if (resized) {
         shown_.assign(size, 0);
         rgba_.assign(size, 0);
+        shownWidth_ = frame.width;
+        canvasBlank_ = true;
+        // The canvas takes the new size, and is black, even if no row is put.
+        gyr_put_rows(rgba_.data(), frame.width, frame.height, 0, 0);
     }
     const bool everyRow = coloursChanged || resized;
     const std::size_t stride = static_cast<std::size_t>(frame.width);
-    int first = -1;
-    int last = -1;
+    constexpr std::uint32_t black = 0xFF000000u;
+    int runStart = -1;
+    bool anyPut = false;
+    const auto endRun = [&](int end) {
+        if (runStart < 0) return;
+        anyPut = true;
+        rowsPut_ += static_cast<std::uint64_t>(end - runStart);
+        gyr_put_rows(rgba_.data(), frame.width, frame.height, runStart, end - runStart);
+        runStart = -1;
+    };
     for (int y = 0; y < frame.height; ++y) {
         const std::uint8_t* row = frame.pixels.data() + static_cast<std::size_t>(y) * stride;
         std::uint8_t* kept = shown_.data() + static_cast<std::size_t>(y) * stride;
-        if (!everyRow && std::memcmp(row, kept, stride) == 0) continue;
+        bool changed = everyRow || std::memcmp(row, kept, stride) != 0;
+        if (changed && canvasBlank_) {
+            changed = !std::all_of(row, row + stride, [&](std::uint8_t pixel) { return table_[pixel] == black; });
+        }
+        if (!changed) {
+            if (everyRow) std::memcpy(kept, row, stride);
+            endRun(y);
+            continue;
+        }
         std::memcpy(kept, row, stride);
         convertRows(frame, y, y);
-        if (first < 0) first = y;
-        last = y;
+        if (runStart < 0) runStart = y;
+    }
+    endRun(frame.height);
+    if (anyPut) {
+        ++presents_;
+        gyr_frame_shown();
     }
     anyShown_ = true;
-    if (first < 0) return;
-    ++presents_;
-    rowsPut_ += static_cast<std::uint64_t>(last - first + 1);
-    gyr_put_rows(rgba_.data(), frame.width, frame.height, first, last - first + 1);
+    canvasBlank_ = false;
 }
 
 void WebHost::cursorPosition(int& x, int& y) const

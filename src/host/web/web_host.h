@@ -68,7 +68,9 @@ private:
     // pixels as RGBA.
     std::vector<std::uint8_t> shown_;
     win16::SystemColours shownColours_{};
+    int shownWidth_ = 0;
     bool anyShown_ = false;
+    bool canvasBlank_ = true;  // the canvas shows only black: just made, or resized
     std::vector<std::uint32_t> rgba_;
     std::array<std::uint32_t, 256> table_{};
     std::uint64_t presents_ = 0;
