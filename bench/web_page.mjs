@@ -4,7 +4,8 @@
 // the share the program's worker spends outside its waits, how
 // long opening the setup dialog takes from the button to the dialog on the
 // canvas, and how much the page loads, plain and gzip-compressed.
-// Usage: node bench/web_page.mjs CHROMIUM PAGE_DIR [SECONDS]
+// Usage: node bench/web_page.mjs CHROMIUM PAGE_DIR [SECONDS]; with
+// GYRELLES_BENCH_OPENING_ONLY set, only the opening of setup is measured.
 import { launch, openPage, evaluate, until, serve } from "../tests/web/cdp.mjs";
 import { readFile, readdir, mkdtemp, rm } from "node:fs/promises";
 import { gzipSync } from "node:zlib";
@@ -35,7 +36,7 @@ async function metrics() {
   return Object.fromEntries(list.map((m) => [m.name, m.value]));
 }
 
-const cases = [
+const cases = process.env.GYRELLES_BENCH_OPENING_ONLY ? [] : [
   { name: "defaults", profile: null, query: "" },
   { name: "heaviest (99 gyrelles, 200-pixel pen, eraser, mirrored)",
     profile: "[Screen Saver.Gyrelle]\nGyrelles=99\nPenWidth=200\nTailLength=10\n", query: "&test-mirroring=1" },
@@ -71,6 +72,8 @@ const openings = [];
 for (let i = 0; i < 5; i++) {
   await page.send("Page.navigate", { url: server.url + "/index.html?quiet" });
   await until(page, "window.gyrelles !== undefined && gyrelles.mode === 'window' && gyrelles.presents > 5");
+  // As a user would click: a moment after the page has come up.
+  await new Promise((r) => setTimeout(r, 1500));
   openings.push(await evaluate(page, `new Promise((resolve) => {
     const start = performance.now();
     const presents = () => gyrelles.presents;

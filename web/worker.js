@@ -93,13 +93,15 @@ const host = {
     }
     postMessage({ windows });
   },
-  nextRun(fieldsIndex, linePointer, lineSize) {
-    const run = program.gyrellesRun;
+  // Called by a program as its main() starts: it waits here, made and ready,
+  // until the page gives it a run.
+  async nextRun(fieldsIndex, linePointer, lineSize) {
+    const instance = this.instance;
+    const run = await new Promise((resolve) => { instance.gyrellesGiveRun = resolve; instance.gyrellesReady(); });
     const duration = run.durationMs || 0;
-    program.HEAP32.set([run.width, run.height, run.virtual ? 1 : 0, run.startTick | 0, duration % 0x100000000,
-                        Math.floor(duration / 0x100000000), run.timerMs | 0, run.mirroring | 0], fieldsIndex);
-    program.stringToUTF8(run.commandLine, linePointer, lineSize);
-    return Promise.resolve();
+    instance.HEAP32.set([run.width, run.height, run.virtual ? 1 : 0, run.startTick | 0, duration % 0x100000000,
+                         Math.floor(duration / 0x100000000), run.timerMs | 0, run.mirroring | 0], fieldsIndex);
+    instance.stringToUTF8(run.commandLine, linePointer, lineSize);
   },
   runEnded(exitCode) {
     watchProfile(true);
@@ -110,29 +112,42 @@ const host = {
 
 // Every run is a program of its own, as every start of gyr is a process of
 // its own: a fresh instance of the compiled module, whose saver begins with
-// its static records as a new process finds them.
-async function start(run, profile) {
-  queue.length = 0;
-  wakeUp = null;
-  image = null;
-  canvas.width = run.width;
-  canvas.height = run.height;
+// its static records as a new process finds them. The next one is made while
+// the page is idle, and waits in its main() for its run, so that a run starts
+// without the time it takes to make an instance.
+let spare = null;
+function makeInstance() {
   compiled = compiled || WebAssembly.compileStreaming(fetch("gyrelles.wasm"));
-  const module = await compiled;
   const instance = {
-    host,
-    gyrellesRun: run,
-    preRun: [() => { program = instance; instance.ENV.GYRELLES_HOME = home; profileToFiles(profile); }],
+    preRun: [() => { instance.ENV.GYRELLES_HOME = home; }],
     instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(module, imports).then((made) => receive(made));
+      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((made) => receive(made));
       return {};
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+  instance.host = Object.assign(Object.create(host), { instance });
+  instance.gyrellesWaiting = new Promise((resolve) => { instance.gyrellesReady = resolve; });
+  Gyrelles(instance);
+  return instance;
+}
+
+async function start(run, profile) {
+  const instance = spare || makeInstance();
+  spare = null;
+  await instance.gyrellesWaiting;
+  queue.length = 0;
+  wakeUp = null;
+  image = null;
+  canvas.width = run.width;
+  canvas.height = run.height;
   program = instance;
+  profileToFiles(profile);
   seenProfile = null;
-  await Gyrelles(instance);
+  instance.gyrellesGiveRun(run);
+  // The next one, once this run has had a moment to start.
+  setTimeout(() => { if (!spare) spare = makeInstance(); }, 500);
 }
 
 onmessage = ({ data }) => {

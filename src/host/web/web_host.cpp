@@ -141,7 +141,7 @@ void WebHost::convertRows(const win16::FrameView& frame, int first, int last)
     for (int y = first; y <= last; ++y) {
         const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
         const std::uint8_t* from = frame.pixels.data() + offset;
-        std::uint32_t* to = rgba_.data() + offset;
+        std::uint32_t* to = rgba_.get() + offset;
         for (int x = 0; x < frame.width; ++x) to[x] = table_[from[x]];
     }
 }
@@ -156,37 +156,41 @@ void WebHost::present(const win16::FrameView& frame, const win16::SystemColours&
     if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < size) return;
     const bool coloursChanged =
         !anyShown_ || std::memcmp(colours.data(), shownColours_.data(), sizeof(win16::Colour) * colours.size()) != 0;
-    const bool resized = shown_.size() != size || shownWidth_ != frame.width;
+    const bool resized = shownSize_ != size || shownWidth_ != frame.width;
+    constexpr std::uint32_t black = 0xFF000000u;
     if (coloursChanged) {
-        for (std::size_t index = 0; index < colours.size(); ++index) table_[index] = rgbaOf(colours[index]);
+        for (std::size_t index = 0; index < colours.size(); ++index) {
+            table_[index] = rgbaOf(colours[index]);
+            black_[index] = table_[index] == black;
+        }
         shownColours_ = colours;
     }
     if (resized) {
-        shown_.assign(size, 0);
-        rgba_.assign(size, 0);
+        shown_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        rgba_ = std::make_unique_for_overwrite<std::uint32_t[]>(size);
+        shownSize_ = size;
         shownWidth_ = frame.width;
         canvasBlank_ = true;
         // The canvas takes the new size, and is black, even if no row is put.
-        gyr_put_rows(rgba_.data(), frame.width, frame.height, 0, 0);
+        gyr_put_rows(rgba_.get(), frame.width, frame.height, 0, 0);
     }
     const bool everyRow = coloursChanged || resized;
     const std::size_t stride = static_cast<std::size_t>(frame.width);
-    constexpr std::uint32_t black = 0xFF000000u;
     int runStart = -1;
     bool anyPut = false;
     const auto endRun = [&](int end) {
         if (runStart < 0) return;
         anyPut = true;
         rowsPut_ += static_cast<std::uint64_t>(end - runStart);
-        gyr_put_rows(rgba_.data(), frame.width, frame.height, runStart, end - runStart);
+        gyr_put_rows(rgba_.get(), frame.width, frame.height, runStart, end - runStart);
         runStart = -1;
     };
     for (int y = 0; y < frame.height; ++y) {
         const std::uint8_t* row = frame.pixels.data() + static_cast<std::size_t>(y) * stride;
-        std::uint8_t* kept = shown_.data() + static_cast<std::size_t>(y) * stride;
+        std::uint8_t* kept = shown_.get() + static_cast<std::size_t>(y) * stride;
         bool changed = everyRow || std::memcmp(row, kept, stride) != 0;
         if (changed && canvasBlank_) {
-            changed = !std::all_of(row, row + stride, [&](std::uint8_t pixel) { return table_[pixel] == black; });
+            changed = !std::all_of(row, row + stride, [&](std::uint8_t pixel) { return black_[pixel]; });
         }
         if (!changed) {
             if (everyRow) std::memcpy(kept, row, stride);

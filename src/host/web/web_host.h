@@ -5,7 +5,9 @@
 // as it does on Windows while the page stays responsive.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,12 +68,17 @@ private:
     int cursorY_ = 0;
     // The frame as last put, the colours it was put with, and the canvas's
     // pixels as RGBA.
-    std::vector<std::uint8_t> shown_;
+    // Left unfilled when made: every row of a new frame is written before it
+    // is read, and filling megabytes of fresh memory would cost a new run's
+    // first frame several milliseconds.
+    std::unique_ptr<std::uint8_t[]> shown_;
+    std::size_t shownSize_ = 0;
     win16::SystemColours shownColours_{};
     int shownWidth_ = 0;
     bool anyShown_ = false;
     bool canvasBlank_ = true;  // the canvas shows only black: just made, or resized
-    std::vector<std::uint32_t> rgba_;
+    std::unique_ptr<std::uint32_t[]> rgba_;
+    std::array<bool, 256> black_{};  // the entries that the palette shows black
     std::array<std::uint32_t, 256> table_{};
     std::uint64_t presents_ = 0;
     std::uint64_t rowsPut_ = 0;
