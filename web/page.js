@@ -125,6 +125,8 @@ function startNext() {
   document.body.dataset.mode = mode;
   canvas.style.width = width + "px";
   canvas.style.height = height + "px";
+  // Every host starts with the arrow; the program changes it from there.
+  canvas.style.cursor = "default";
   if (runs[mode].input) canvas.focus();
   const text = localStorage.getItem(profileKey);
   worker.postMessage({ start: run, profile: text === null ? null : bytesOf(text) });

@@ -118,6 +118,9 @@ await click(...await evaluate(page, `(() => { const b = document.getElementById(
                                              return [Math.round(b.x + b.width / 2), Math.round(b.y + b.height / 2)]; })()`));
 await until(page, "gyrelles.mode === 'setup' && " + dialogCount(1));
 await shot("setup.png");
+// The arrow over the dialogs; hidden over the saver (below).
+await page.send("Input.dispatchMouseEvent", { type: "mouseMoved", x: 300, y: 150 });
+await until(page, "document.getElementById('screen').style.cursor === 'default'");
 for (let i = 0; i < 3; i++) await click(...await inDialog(73, 22));
 await alt("p");
 await key("Enter");
@@ -148,6 +151,9 @@ const fullScreen = await evaluate(page, `(() => { const b = document.getElementB
                                              return [Math.round(b.x + b.width / 2), Math.round(b.y + b.height / 2)]; })()`);
 await click(...fullScreen);
 await until(page, "gyrelles.mode === 'saver' && gyrelles.presents > 0");
+// A move of a pixel is no input to the saver, but it asks for the pointer.
+await page.send("Input.dispatchMouseEvent", { type: "mouseMoved", x: fullScreen[0] + 1, y: fullScreen[1] });
+await until(page, "document.getElementById('screen').style.cursor === 'none'");
 const endedBefore = await evaluate(page, "gyrelles.exitCodes.length");
 await key("a");
 await until(page, dialogCount(1));
