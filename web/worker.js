@@ -106,6 +106,7 @@ const host = {
   runEnded(exitCode) {
     watchProfile(true);
     program = null;
+    queue.length = 0;
     postMessage({ ended: exitCode });
   },
 };
@@ -137,7 +138,8 @@ async function start(run, profile) {
   const instance = spare || makeInstance();
   spare = null;
   await instance.gyrellesWaiting;
-  queue.length = 0;
+  // Events posted while the instance was made are this run's: a Close that
+  // the page sent at once ends it at its first wait.
   wakeUp = null;
   image = null;
   canvas.width = run.width;

@@ -4,6 +4,7 @@
 //            and settings (the cases of run.sh);
 //   setup    the setup dialog by mouse and keyboard leaves in localStorage
 //            exactly the control.ini that gyr /c wrote for the same actions;
+//   load     a control.ini loaded through the page is kept as it stands;
 //   password a password set in setup, then full screen: a wrong password shows
 //            the notice, the right one ends saver mode.
 // Screenshots of the page, the setup dialog and the prompt go to the shots
@@ -129,6 +130,16 @@ const expectedSetup = await readFile(join(workDir, "setup-control.ini"), "latin1
 const stored = await profile();
 if (stored !== expectedSetup) fail(`setup stored ${JSON.stringify(stored)}, gyr /c wrote ${JSON.stringify(expectedSetup)}`);
 else console.log("setup: localStorage holds what gyr /c wrote, byte for byte");
+
+// --- loading a control.ini -----------------------------------------------------
+await open("?quiet", null);
+const { root } = await page.send("DOM.getDocument");
+const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#load" });
+await page.send("DOM.setFileInputFiles", { nodeId, files: [join(workDir, "setup-control.ini")] });
+await until(page, `localStorage.getItem("gyrelles/control.ini") === ${JSON.stringify(expectedSetup)}`);
+// The saver starts again with the loaded settings.
+await until(page, "gyrelles.exitCodes.length === 1 && gyrelles.mode === 'window'");
+console.log("load: the chosen file is control.ini, byte for byte");
 
 // --- a password, then full screen --------------------------------------------------
 await open("?mode=setup&quiet", null);

@@ -2,8 +2,7 @@
 // make_font_table wrote at build time, embedded in the program's files. It
 // stands where the Linux build reads the font files with FreeType, and gives
 // the catalogue, the System and dialog faces and the glyphs exactly as the
-// table holds them. A table that cannot be read leaves every face as boxes of
-// its size, as a Linux machine without fonts draws them.
+// table holds them.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -148,6 +147,7 @@ Table& table()
     static Table loaded = [] {
         Table read = loadTable();
         if (read.usable) return read;
+        std::fprintf(stderr, "gyrelles: the font table %s cannot be read; the text stays blank\n", tablePath);
         // Without the table: one face of each kind at the dialog's size.
         Table fallback;
         fallback.catalogue = {{"helvR08", 8, FaceWeight::Regular, 11, 10, 2}, {"helvB12", 12, FaceWeight::Bold, 17, 14, 4}};
@@ -183,10 +183,12 @@ private:
     const StoredFace& face_;
 };
 
-// Hollow boxes, for a session whose table could not be read.
-class BoxFace : public FontFace {
+// A face without glyphs, of the entry's cell, for a build whose table could
+// not be read (which make_font_table prevents): the dialogs keep their layout
+// and show no text, and the console says why.
+class BlankFace : public FontFace {
 public:
-    explicit BoxFace(const FaceEntry& entry)
+    explicit BlankFace(const FaceEntry& entry)
     {
         metrics_.ascent = entry.ascent;
         metrics_.descent = entry.descent;
@@ -194,14 +196,9 @@ public:
     }
     const FaceMetrics& metrics() const override { return metrics_; }
     bool render(char32_t, GlyphBitmap&, std::vector<std::uint8_t>&) override { return false; }
-    void renderMissing(GlyphBitmap& glyph, std::vector<std::uint8_t>& pixels) override
+    void renderMissing(GlyphBitmap& glyph, std::vector<std::uint8_t>&) override
     {
-        const int width = metrics_.pixelSize / 2;
-        const int rows = metrics_.ascent;
-        glyph = GlyphBitmap{static_cast<std::int16_t>(width + 1), 0, static_cast<std::int16_t>(rows),
-                            static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows)};
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < width; ++x) pixels.push_back(y == 0 || y == rows - 1 || x == 0 || x == width - 1);
+        glyph = GlyphBitmap{static_cast<std::int16_t>(metrics_.pixelSize / 2), 0, 0, 0, 0};
     }
 
 private:
@@ -216,7 +213,7 @@ public:
     {
         Table& loaded = table();
         const std::size_t index = static_cast<std::size_t>(&entry - loaded.catalogue.data());
-        if (!loaded.usable || index >= loaded.faces.size()) return std::make_unique<BoxFace>(entry);
+        if (!loaded.usable || index >= loaded.faces.size()) return std::make_unique<BlankFace>(entry);
         return std::make_unique<TableFace>(loaded.faces[index]);
     }
 };
@@ -226,7 +223,6 @@ public:
 std::span<const FaceEntry> faceCatalogue() { return table().catalogue; }
 const FaceEntry& systemFace() { return table().catalogue[table().systemIndex]; }
 const FaceEntry& dialogFace() { return table().catalogue[table().dialogIndex]; }
-std::unique_ptr<FontFace> boxFace(const FaceEntry& entry) { return std::make_unique<BoxFace>(entry); }
 std::unique_ptr<FontSource> chooseFontSource() { return std::make_unique<TableSource>(); }
 
 }  // namespace win16::gdi::text
