@@ -1,5 +1,8 @@
 # Quick start: `make run` and `make test`. Everything else is for developers.
-.PHONY: all deps build run test test-release test-sanitize fuzz fuzz-short bench soak differential install pictures deb golden clean
+WEB := build/web
+WEBBUILD := build/web-cmake
+
+.PHONY: all deps build web run test test-release test-sanitize fuzz fuzz-short bench soak differential install pictures deb golden clean
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -24,12 +27,19 @@ $(RELEASE)/build.ninja: CMakeLists.txt | deps
 build: deps $(RELEASE)/build.ninja
 	@cmake --build $(RELEASE) -j $(JOBS)
 
+# The page: the saver compiled with emscripten, in build/web. Debian's
+# emscripten optimises with node-acorn, which node finds only on NODE_PATH.
+web: build
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEBBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DGYRELLES_FONT_TABLE_TOOL=$(abspath $(RELEASE))/make_font_table -DGYRELLES_WEB_OUTPUT=$(abspath $(WEB)) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEBBUILD) -j $(JOBS)
+
 run: build
 	@scripts/run
 
 test: test-release test-sanitize fuzz-short
 
-test-release: build
+test-release: build web
 	@cd $(RELEASE) && $(CTEST)
 
 test-sanitize: deps

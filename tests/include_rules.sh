@@ -19,6 +19,8 @@ declare -A allowed=(
     [win16]='win16/* base/*'
     [host/headless]="host/headless/* win16/host.h base/*"
     [host/x11]="host/x11/* win16/host.h base/*"
+    # The web host also stands in for the font files with its table of faces.
+    [host/web]="host/web/* win16/host.h win16/gdi/font_source.h base/*"
     [palette]="palette/* $saver_win16"
     [resources]="resources/* $saver_win16 win16/kernel/resources.h"
     [settings]="settings/* resources/ids.h $module $saver_win16"
@@ -35,6 +37,7 @@ folder_of() {
     case "$path" in
         host/headless/*) echo host/headless ;;
         host/x11/*) echo host/x11 ;;
+        host/web/*) echo host/web ;;
         *) echo "${path%%/*}" ;;
     esac
 }
