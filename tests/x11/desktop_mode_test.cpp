@@ -1,7 +1,8 @@
 // The X11 host in desktop mode against a private X server: each reported
-// top-level window an undecorated X window at its place with its part of the
-// frame, stacked, moved, focused and taken away as win16 says, and its input
-// coming back in screen coordinates.
+// top-level window a managed, undecorated X window at its place with its part
+// of the frame and what a window manager reads of it, stacked, moved, focused
+// and taken away as win16 says, and its input and the window manager's
+// requests coming back as host events.
 #include <gtest/gtest.h>
 
 #include <X11/XKBlib.h>
@@ -91,8 +92,8 @@ TEST_P(DesktopPresenting, EachWindowShowsItsPartOfTheFrameAtItsPlaceAndNothingEl
     pump(host);
 
     EXPECT_EQ(mappedWindows().size(), 2u);
-    EXPECT_EQ(placementOf(host.desktopWindow(7)), (Placement{20, 30, 100, 80, true}));
-    EXPECT_EQ(placementOf(host.desktopWindow(9)), (Placement{150, 60, 150, 140, true}));
+    EXPECT_EQ(placementOf(host.desktopWindow(7)), (Placement{20, 30, 100, 80, false}));
+    EXPECT_EQ(placementOf(host.desktopWindow(9)), (Placement{150, 60, 150, 140, false}));
     for (const auto& [x, y] : {std::pair{20, 30}, {119, 109}, {64, 71}, {150, 60}, {299, 199}, {222, 133}}) {
         EXPECT_EQ(rootPixel(x, y), frame.expected(x, y)) << "inside a window at " << x << "," << y;
     }
@@ -125,7 +126,7 @@ TEST_F(DesktopMode, WindowsAreStackedMovedAndTakenAwayAsWin16Reports)
     const Window third = host.desktopWindow(3);
     EXPECT_EQ(host.desktopWindow(1), first) << "a window that moves keeps its X window";
     EXPECT_EQ(mappedWindows(), (std::vector<Window>{third, first, second}));
-    EXPECT_EQ(placementOf(first), (Placement{200, 20, 60, 200, true}));
+    EXPECT_EQ(placementOf(first), (Placement{200, 20, 60, 200, false}));
     EXPECT_EQ(rootPixel(230, 210), moved.expected(230, 210));
     EXPECT_EQ(rootPixel(30, 30), black) << "the first window's old place";
 
