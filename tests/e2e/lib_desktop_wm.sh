@@ -12,6 +12,9 @@ require xprop
 start_xvfb 1024x768
 tool="$window_tool"
 
+# The window manager keeps its settings and caches in the run's folder.
+mkdir -p "$work/xdg/config" "$work/xdg/cache" "$work/xdg/data"
+export XDG_CONFIG_HOME="$work/xdg/config" XDG_CACHE_HOME="$work/xdg/cache" XDG_DATA_HOME="$work/xdg/data"
 case "$wm" in
 openbox) start manager openbox --sm-disable --config-file /dev/null ;;
 xfwm4) start manager xfwm4 --compositor=off --sm-client-disable ;;
