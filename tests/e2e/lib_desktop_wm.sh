@@ -5,9 +5,10 @@
 # moves it, and a click on a control lands on that control at its new place;
 # Change Password is transient for it and modal; when that closes the focus
 # is the setup dialog's again and typed keys reach it; a click on another
-# program's window brings that above the dialog. Sourced by x11_wm_*.sh.
+# program's window brings that above the dialog; a smaller screen keeps the
+# dialog whole and painted. Sourced by x11_wm_*.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/lib_x11.sh"
-require xprop
+require xprop xrandr
 [ "$wm" = none ] || require "$wm" wmctrl
 start_xvfb 1024x768
 tool="$window_tool"
@@ -125,6 +126,15 @@ if [ "$wm" != none ]; then
     xdotool mousemove $(at 40 104) click 1
     within 100 focused_is "$dialog" || fail "a click on the dialog did not give it the focus back"
 fi
+# The screen shrinks under the dialog (xrandr --fb): the dialog moves inside
+# it, and its caption and frame are painted again, not left black.
+xdotool windowmove "$dialog" 500 450
+within 100 at_place "$dialog" 500,450 || fail "the dialog did not move to 500, 450 but to $(geometry_of "$dialog")"
+xrandr --fb 640x480 >/dev/null 2>&1 || true
+within 100 at_place "$dialog" 201,252 || fail "after the screen shrank to 640 x 480 the dialog is at $(geometry_of "$dialog")"
+navy=000080 white=FFFFFF grey=C0C0C0
+shot_showing "$work/resized.png" 400 260 $navy || fail "the caption is not painted after the resize"
+expect "$work/resized.png" "after the resize" 400 260 $navy 210 260 $grey 202 300 $navy 260 300 $white
 # Enter reaches the dialog: OK, which has the focus since Change Password closed.
 xdotool key Return
 ended "$setup" 10 || fail "Enter after Change Password did not reach the setup dialog"

@@ -170,6 +170,29 @@ void closeRequested()
     if (!posted) PostQuitMessage(0);
 }
 
+// A smaller screen may leave a window partly beyond its edges: it moves in
+// until the whole of it is on the screen, or, when it is bigger than the
+// screen, its top-left corner with the caption and the system menu.
+void keepOnScreen(const std::vector<HWND>& fillingTheScreen)
+{
+    const RECT screen = screenArea();
+    for (HWND handle : std::vector<HWND>(state()->topLevel)) {
+        const Window* window = find(handle);
+        if (window == nullptr || (window->style & WS_VISIBLE) == 0 ||
+            std::find(fillingTheScreen.begin(), fillingTheScreen.end(), handle) != fillingTheScreen.end()) {
+            continue;
+        }
+        const RECT rect = window->rect;
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        const int left = std::max<int>(screen.left, std::min<int>(rect.left, screen.right - width));
+        const int top = std::max<int>(screen.top, std::min<int>(rect.top, screen.bottom - height));
+        if (left == rect.left && top == rect.top) continue;
+        MoveWindow(handle, static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                   static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), TRUE);
+    }
+}
+
 void screenResized(int width, int height)
 {
     UserState& user = *state();
@@ -185,12 +208,16 @@ void screenResized(int width, int height)
             resized.push_back(handle);
         }
     }
-    // The new screen starts black, so everything on it must be painted again.
+    // The new screen starts black, so everything on it must be painted
+    // again, captions and frames included.
     for (auto& [handle, window] : user.windows) {
-        if (handle != user.desktop) invalidateWhole(*window, Erase::Yes);
+        if (handle == user.desktop) continue;
+        invalidateWhole(*window, Erase::Yes);
+        if (hasNonClientArea(*window) && reallyVisible(*window)) window->frameUpdate = true;
     }
     refreshWindowDCs();
     for (HWND handle : resized) sendSize(handle);
+    keepOnScreen(resized);
 }
 
 // The window manager moved a top-level window: win16's window follows it to
