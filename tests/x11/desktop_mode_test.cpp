@@ -172,36 +172,14 @@ TEST_F(DesktopMode, EachWindowTellsTheWindowManagerWhatItIs)
 
     auto atoms = [&](Window window, const char* name) {
         std::vector<std::string> names;
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(observer_, window, XInternAtom(observer_, name, False), 0, 64, False, XA_ATOM, &type,
-                               &format, &count, &after, &data) == Success && data != nullptr) {
-            for (unsigned long index = 0; index < count; ++index) {
-                char* atomName = XGetAtomName(observer_, reinterpret_cast<Atom*>(data)[index]);
-                names.emplace_back(atomName);
-                XFree(atomName);
-            }
+        for (const long atom : x11test::longProperty(observer_, window, name)) {
+            char* atomName = XGetAtomName(observer_, static_cast<Atom>(atom));
+            names.emplace_back(atomName);
+            XFree(atomName);
         }
-        if (data != nullptr) XFree(data);
         return names;
     };
-    auto text = [&](Window window, const char* name) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        std::string value;
-        if (XGetWindowProperty(observer_, window, XInternAtom(observer_, name, False), 0, 256, False, AnyPropertyType,
-                               &type, &format, &count, &after, &data) == Success && data != nullptr) {
-            value.assign(reinterpret_cast<const char*>(data), count);
-        }
-        if (data != nullptr) XFree(data);
-        return value;
-    };
+    auto text = [&](Window window, const char* name) { return x11test::textProperty(observer_, window, name); };
     using Names = std::vector<std::string>;
     EXPECT_EQ(atoms(setupWindow, "_NET_WM_WINDOW_TYPE"), Names{"_NET_WM_WINDOW_TYPE_DIALOG"});
     EXPECT_EQ(atoms(plainWindow, "_NET_WM_WINDOW_TYPE"), Names{"_NET_WM_WINDOW_TYPE_NORMAL"});

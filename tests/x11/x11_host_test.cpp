@@ -318,42 +318,6 @@ TEST_F(X11HostTest, TheRootWindowGetsItsBackgroundBackWhenTheHackEnds)
 
 }
 
-// The properties a window manager, a task list and wmctrl read.
-std::string textProperty(Display* display, Window window, const char* name)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string value;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success &&
-        data != nullptr && format == 8) {
-        value.assign(reinterpret_cast<const char*>(data), count);
-    }
-    if (data != nullptr) XFree(data);
-    return value;
-}
-
-std::vector<long> longProperty(Display* display, Window window, const char* name)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success &&
-        data != nullptr && format == 32) {
-        const auto* longs = reinterpret_cast<const long*>(data);
-        values.assign(longs, longs + count);
-    }
-    if (data != nullptr) XFree(data);
-    return values;
-}
-
 TEST_F(X11HostTest, AnOrdinaryWindowCarriesItsNamesProcessMachineInputHintAndIcon)
 {
     host::X11Host host(options(host::ScreenKind::Window));
@@ -362,15 +326,15 @@ TEST_F(X11HostTest, AnOrdinaryWindowCarriesItsNamesProcessMachineInputHintAndIco
     host.setProgramIcon(icon, 32);
     XSync(host.display(), False);
     const Window window = host.window();
-    EXPECT_EQ(textProperty(observer_, window, "WM_NAME"), "Gyrelles");
-    EXPECT_EQ(textProperty(observer_, window, "_NET_WM_NAME"), "Gyrelles");
-    EXPECT_EQ(textProperty(observer_, window, "WM_ICON_NAME"), "Gyrelles");
-    EXPECT_EQ(textProperty(observer_, window, "_NET_WM_ICON_NAME"), "Gyrelles");
+    EXPECT_EQ(x11test::textProperty(observer_, window, "WM_NAME"), "Gyrelles");
+    EXPECT_EQ(x11test::textProperty(observer_, window, "_NET_WM_NAME"), "Gyrelles");
+    EXPECT_EQ(x11test::textProperty(observer_, window, "WM_ICON_NAME"), "Gyrelles");
+    EXPECT_EQ(x11test::textProperty(observer_, window, "_NET_WM_ICON_NAME"), "Gyrelles");
     char machine[256] = {};
     gethostname(machine, sizeof machine - 1);
-    EXPECT_EQ(textProperty(observer_, window, "WM_CLIENT_MACHINE"), machine);
-    EXPECT_EQ(longProperty(observer_, window, "_NET_WM_PID"), std::vector<long>{getpid()});
-    const std::vector<long> netIcon = longProperty(observer_, window, "_NET_WM_ICON");
+    EXPECT_EQ(x11test::textProperty(observer_, window, "WM_CLIENT_MACHINE"), machine);
+    EXPECT_EQ(x11test::longProperty(observer_, window, "_NET_WM_PID"), std::vector<long>{getpid()});
+    const std::vector<long> netIcon = x11test::longProperty(observer_, window, "_NET_WM_ICON");
     ASSERT_EQ(netIcon.size(), 2u + 32 * 32);
     EXPECT_EQ(netIcon[0], 32);
     EXPECT_EQ(netIcon[1], 32);

@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "host/x11/errors.h"
 
@@ -29,29 +30,37 @@ constexpr long sourceApplication = 1;
 
 Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
-// The window a property of the root names, when that window exists and names itself again,
-// as EWMH's check that a window manager still runs does.
+// The 32-bit items of a property of that type; none when it is missing,
+// of another type, or its window does not exist.
+std::vector<unsigned long> items(Display* display, Window window, Atom property, Atom type, long most)
+{
+    Atom found = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    ErrorTrap trap(display);
+    if (XGetWindowProperty(display, window, property, 0, most, False, type, &found, &format, &count, &after, &data) ==
+            Success &&
+        found == type && format == 32) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data != nullptr) XFree(data);
+    if (trap.failed()) values.clear();
+    return values;
+}
+
+// The window a property of the root names, when that window exists and names
+// itself again, as EWMH's check that a window manager still runs does.
 Window supportingWindow(Display* display, Window root)
 {
     const Atom check = atom(display, "_NET_SUPPORTING_WM_CHECK");
-    auto read = [&](Window window) -> Window {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        Window found = None;
-        ErrorTrap trap(display);
-        if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                               &data) == Success &&
-            type == XA_WINDOW && format == 32 && count == 1) {
-            found = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-        }
-        if (data != nullptr) XFree(data);
-        return trap.failed() ? None : found;
-    };
-    const Window named = read(root);
-    return named != None && read(named) == named ? named : None;
+    const std::vector<unsigned long> named = items(display, root, check, XA_WINDOW, 1);
+    if (named.size() != 1 || named[0] == None) return None;
+    const std::vector<unsigned long> again = items(display, named[0], check, XA_WINDOW, 1);
+    return again.size() == 1 && again[0] == named[0] ? static_cast<Window>(named[0]) : None;
 }
 
 }  // namespace
@@ -72,21 +81,9 @@ bool DesktopWindows::windowManagerRunning() const { return supportingWindow(disp
 bool DesktopWindows::supports(const char* atomName) const
 {
     if (!windowManagerRunning()) return false;
-    const Atom wanted = atom(display_, atomName);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display_, root_, atom(display_, "_NET_SUPPORTED"), 0, 4096, False, XA_ATOM, &type, &format,
-                           &count, &after, &data) == Success &&
-        type == XA_ATOM && format == 32) {
-        const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-        found = std::find(atoms, atoms + count, wanted) != atoms + count;
-    }
-    if (data != nullptr) XFree(data);
-    return found;
+    const std::vector<unsigned long> supported =
+        items(display_, root_, atom(display_, "_NET_SUPPORTED"), XA_ATOM, 4096);
+    return std::find(supported.begin(), supported.end(), atom(display_, atomName)) != supported.end();
 }
 
 Window DesktopWindows::create(const win16::TopLevelWindow& window)
