@@ -3,8 +3,8 @@
 # it is (its names, process, machine, icon, type, no decorations); Alt+F4 ends
 # it as Cancel does, with exit code 1 and nothing written; dragging the caption
 # moves it, and a click on a control lands on that control at its new place;
-# Change Password is transient for it and modal; when that closes the focus
-# is the setup dialog's again and typed keys reach it; a click on another
+# Change Password is transient for it and modal, as is a message box over
+# that; when each closes the focus is its owner's again and typed keys reach it; a click on another
 # program's window brings that above the dialog; a smaller screen keeps the
 # dialog whole and painted. Sourced by x11_wm_*.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/lib_x11.sh"
@@ -97,6 +97,23 @@ change=$(focused_ours)
     fail "Change Password is transient for $(prop "$change" WM_TRANSIENT_FOR), not the setup dialog"
 prop "$change" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "Change Password is not modal: $(prop "$change" _NET_WM_STATE)"
 [ "$(prop "$change" _NET_WM_NAME)" = '"Change Password"' ] || fail "Change Password's _NET_WM_NAME is $(prop "$change" _NET_WM_NAME)"
+# Two entries that differ: a message box over Change Password, modal to it;
+# Enter closes it and the focus is Change Password's again.
+xdotool type --delay 40 one
+xdotool key Tab
+xdotool type --delay 40 two
+xdotool key Return
+message_box() {
+    local focus
+    focus=$(focused_ours) && [ "$focus" != "$dialog" ] && [ "$focus" != "$change" ]
+}
+within 100 message_box || fail "different entries showed no message box"
+box=$(focused_ours)
+[ "$(prop "$box" WM_TRANSIENT_FOR | sed 's/.*# //')" = "$(printf '0x%x' "$change")" ] ||
+    fail "the message box is transient for $(prop "$box" WM_TRANSIENT_FOR), not Change Password"
+prop "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "the message box is not modal"
+xdotool key Return
+within 100 focused_is "$change" || fail "after the message box the focus is on $(xdotool getwindowfocus), not Change Password"
 xdotool type --delay 40 gyrelles
 xdotool key Tab
 xdotool type --delay 40 gyrelles
