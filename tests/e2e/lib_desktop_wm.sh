@@ -18,12 +18,38 @@ mkdir -p "$work/xdg/config" "$work/xdg/cache" "$work/xdg/data"
 export XDG_CONFIG_HOME="$work/xdg/config" XDG_CACHE_HOME="$work/xdg/cache" XDG_DATA_HOME="$work/xdg/data"
 case "$wm" in
 openbox) start manager openbox --sm-disable --config-file /dev/null ;;
-xfwm4) start manager xfwm4 --compositor=off --sm-client-disable ;;
+# xfwm4 keeps its settings with xfconfd, which D-Bus starts: a bus of the
+# run's own, or one would be launched for the display that outlives the run.
+xfwm4) start manager dbus-run-session -- xfwm4 --compositor=off --sm-client-disable ;;
 none) ;;
 esac
 if [ "$wm" != none ]; then
     within 100 wmctrl -m >/dev/null 2>&1 || cannot_run "$wm did not start"
 fi
+
+# stop_manager: ends the window manager and whatever its bus started (xfconfd
+# writes its settings as it goes), so nothing writes to the run's folder
+# once it is removed.
+stop_manager() {
+    [ -n "${manager:-}" ] && running "$manager" || return 0
+    local bus helpers=() pid
+    bus=$(pgrep -P "$manager" -x dbus-daemon || true)
+    [ -n "$bus" ] && mapfile -t helpers < <(pgrep -P "$bus" || true)
+    if [ "$wm" = xfwm4 ]; then
+        pkill -TERM -P "$manager" -x xfwm4 || true
+    else
+        kill -TERM "$manager"
+    fi
+    ended "$manager" 10 || fail "$wm did not end"
+    for pid in "${helpers[@]}"; do
+        gone() { ! running "$1"; }
+        within 100 gone "$pid" || fail "the bus's $(cat "/proc/$pid/comm" 2>/dev/null) did not end"
+    done
+}
+done_here() {
+    stop_manager
+    finish
+}
 
 # prop WINDOW NAME: the value of one property as xprop prints it.
 prop() { xprop -id "$1" "$2" 2>/dev/null | sed 's/^[^=:]*[=:] *//'; }
@@ -41,7 +67,7 @@ at() { echo $((X + 4 + $1 * 3 / 2)) $((Y + 23 + $2 * 3 / 2)); }
 # Alt+F4 is the system menu's Close: Cancel, exit code 1, nothing written.
 rm -f "$work/home/control.ini"
 start setup "$gyrelles" --setup
-dialog=$(focused_dialog) || { fail "gyrelles --setup showed no dialog"; finish; }
+dialog=$(focused_dialog) || { fail "gyrelles --setup showed no dialog"; done_here; }
 if [ "$wm" != none ]; then
     wmctrl -l | grep -q " Gyrelle Setup\$" || fail "wmctrl -l does not list the setup dialog: $(wmctrl -l)"
     wmctrl -lp | grep " Gyrelle Setup\$" | awk '{print $3}' | grep -qxF "$setup" ||
@@ -69,7 +95,7 @@ within 100 xdotool search --name '^x11_window_tool$' >/dev/null || fail "the oth
 other_window=$(xdotool search --name '^x11_window_tool$' | head -n 1)
 
 start setup "$gyrelles" --setup
-dialog=$(focused_dialog) || { fail "gyrelles --setup showed no dialog the second time"; finish; }
+dialog=$(focused_dialog) || { fail "gyrelles --setup showed no dialog the second time"; done_here; }
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 
 # The caption dragged 120 right and 90 down: the dialog follows the pointer
@@ -159,4 +185,4 @@ ended "$setup" 10 || fail "Enter after Change Password did not reach the setup d
 [ "$(profile_section "Screen Saver.Gyrelle" | grep PWProtected)" = PWProtected=1 ] ||
     fail "the click on Password Protected after the drag did not check it: $(cat "$work/home/control.ini")"
 profile_section ScreenSaver | grep -q '^Password=.' || fail "no password was stored"
-finish
+done_here
