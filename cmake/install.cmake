@@ -15,6 +15,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/gyrelles.xml DESTINATION ${CMAKE_I
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/gyrelles.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers)
 
+# MATE's screen saver runs a theme's command only from the folders of
+# xscreensaver's hacks (it sets PATH to them), and xscreensaver looks there
+# too: a link there to the installed gyrelles lets the entry above name it.
+file(RELATIVE_PATH GYRELLES_HACK_TO_PROGRAM ${CMAKE_INSTALL_FULL_LIBEXECDIR}/xscreensaver
+     ${CMAKE_INSTALL_FULL_BINDIR}/gyrelles)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install/hacks)
+file(CREATE_LINK ${GYRELLES_HACK_TO_PROGRAM} ${CMAKE_BINARY_DIR}/install/hacks/gyrelles SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/install/hacks/gyrelles DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
+
 # xsecurelock finds a saver named without a slash among its own helpers in
 # libexec/xsecurelock. The module runs the gyrelles of its own tree, found by
 # the path from its folder to the programs' folder, so that the build tree's

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/display.h"
 #include "apps/environment.h"
@@ -60,6 +61,9 @@ int runSaver(host::X11Host& display, const DisplayRequest& request, std::string 
     win16::Session session(display, settings);
     setMirroringRule(mirroringRuleFromEnvironment());
     registerProgramResources();
+    const std::vector<std::uint32_t> icon =
+        win16::iconImage(win16::LoadIcon(win16::programInstance(), win16::MAKEINTRESOURCE(programIconPictures[0].id)));
+    display.setProgramIcon(icon, win16::iconSize);
     const win16::HINSTANCE previous =
         request.kind == DisplayRequest::Kind::Program ? win16::acquireInstanceLock("gyr") : win16::HINSTANCE{0};
     // Only gyr's own saver mode holds the input, and only for a protected saver.

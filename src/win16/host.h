@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "win16/api/keys.h"
@@ -43,6 +44,11 @@ enum class HostEventKind {
     FocusLost,      // the program's window lost the input focus to another program
     Close,          // the outside world asks the program to end (SIGTERM, a recorder's end of run)
     ScreenResized,  // x, y: the screen's new width and height
+    // Desktop mode, from the window manager that manages the top-level
+    // windows the host shows (window is the win16 handle):
+    WindowMoved,      // window, x, y: it put the window's top-left corner there
+    WindowActivated,  // window: it gave the window the input focus
+    WindowClosed,     // window: it asks the window to close, as its system menu's Close does
 };
 
 struct HostEvent {
@@ -55,6 +61,7 @@ struct HostEvent {
     MouseButton button = MouseButton::Left;
     int x = 0;
     int y = 0;
+    std::uint16_t window = 0;
 };
 
 // The pointer's shape over the program's screen: hidden, as SetCursor(NULL)
@@ -62,9 +69,14 @@ struct HostEvent {
 // last: a host keeps one cursor for each shape up to it.
 enum class PointerShape { Hidden, Arrow, IBeam, Wait, Cross, UpArrow, Size };
 
+enum class TopLevelKind { Plain, Dialog };
+
 // A visible top-level window as the host sees it, for a host that shows each
-// one on its own (desktop mode): its handle, its rectangle on the screen, and
-// whether it is the active window.
+// one on its own (desktop mode): its handle, its rectangle on the screen,
+// whether it is the active window, the visible top-level window that owns it
+// (0 for none), whether a modal loop runs for it while that owner is
+// disabled, whether it is a dialog, its text (ANSI bytes), and whether it
+// takes input (a modal dialog's owner does not).
 struct TopLevelWindow {
     std::uint16_t handle = 0;
     int left = 0;
@@ -72,6 +84,11 @@ struct TopLevelWindow {
     int right = 0;
     int bottom = 0;
     bool active = false;
+    std::uint16_t owner = 0;
+    bool modal = false;
+    TopLevelKind kind = TopLevelKind::Plain;
+    std::string title{};
+    bool enabled = true;
 
     friend bool operator==(const TopLevelWindow&, const TopLevelWindow&) = default;
 };
@@ -112,6 +129,19 @@ public:
     // or their order or activation changed. A host that shows the screen as
     // one picture has nothing to do with them.
     virtual void topLevelWindowsChanged(std::span<const TopLevelWindow> windowsTopFirst) { (void)windowsTopFirst; }
+
+    // Hands the move of a top-level window by the pointer, its button pressed
+    // at x, y on the screen, to the window manager. True when one took it:
+    // it then owns the pointer until the button is up, and the places it
+    // gives the window come back as WindowMoved events. False leaves the move
+    // to win16.
+    virtual bool startWindowMove(std::uint16_t handle, int x, int y)
+    {
+        (void)handle;
+        (void)x;
+        (void)y;
+        return false;
+    }
 
     // The bell, for MessageBeep and refused keystrokes.
     virtual void beep() {}

@@ -23,6 +23,11 @@ cleanup() {
     for pid in "${background[@]}"; do
         kill -KILL "$pid" 2>/dev/null || true
     done
+    # Gone before their folder goes: a program still writing there (a window
+    # manager's settings) would leave it half removed.
+    for pid in "${background[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
     if [ -n "$xvfb_pid" ]; then
         kill -TERM "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true

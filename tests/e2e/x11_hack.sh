@@ -2,7 +2,7 @@
 # gyrelles as a screen locker's hack: it draws into a window someone else
 # made (--window-id, XSCREENSAVER_WINDOW, the xsecurelock module, --root),
 # follows its size, ignores all input, and ends within a second or two of
-# SIGTERM or SIGINT, by that signal.
+# SIGTERM or SIGINT, by that signal, leaving the root window as it found it.
 set -euo pipefail
 source "$(dirname "$0")/lib_x11.sh"
 start_xvfb 1024x768
@@ -72,5 +72,8 @@ drawn "$work/root.png" || fail "gyrelles --root drew nothing on the root window"
 kill -INT "$hack"
 ended "$hack" 2 || fail "gyrelles --root did not end within two seconds of SIGINT"
 [ "${status:-0}" = 130 ] || fail "gyrelles --root ended with ${status:-none} on SIGINT, not by it"
+# The root window is everybody's: it shows its own background again.
+shot "$work/root-after.png"
+black "$work/root-after.png" || fail "gyrelles --root left its last frame on the root window"
 
 finish

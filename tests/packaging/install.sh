@@ -2,7 +2,8 @@
 # `cmake --install` of this build into a temporary DESTDIR: every file lands in
 # the folder its users look in, with its mode, nothing else is installed, and
 # the installed programs run from there: gyrelles records headless, gyr and the
-# xsecurelock module reach for the display, the module with its own gyrelles.
+# xsecurelock module reach for the display, the module with its own gyrelles;
+# the hacks' folder of xscreensaver and MATE holds a link to the installed gyrelles.
 set -euo pipefail
 source "$(dirname "$0")/../e2e/lib_require.sh"
 require cmake man
@@ -53,6 +54,13 @@ missing=$(comm -23 <(printf '%s\n' "${expected[@]}" | sort) <(echo "$installed")
 [ -z "$missing" ] || fail "not installed as expected: $missing"
 extra=$(comm -13 <(printf '%s\n' "${expected[@]}" | sort) <(echo "$installed"))
 [ -z "$extra" ] || fail "installed beyond what was expected: $extra"
+hack="$destdir$libexecdir/xscreensaver/gyrelles"
+links=$(cd "$destdir" && find . -type l -printf '/%P\n')
+[ "$links" = "$libexecdir/xscreensaver/gyrelles" ] || fail "the links installed are '$links', not the hack's"
+# Relative, so it holds in the staging folder as in the installed tree.
+[ -L "$hack" ] && [ "$(readlink "$hack")" = "$(realpath -m --relative-to="$libexecdir/xscreensaver" "$bindir/gyrelles")" ] ||
+    fail "$libexecdir/xscreensaver/gyrelles is no relative link to $bindir/gyrelles: $(readlink "$hack" || true)"
+[ "$("$hack" --version 2>/dev/null)" = "$("$build/gyrelles" --version)" ] || fail "the hack's link does not run the installed gyrelles"
 # The page that the password dialog's Help opens, with its topic's anchor.
 grep -q 'id="password"' "$destdir$help_dir/control.html" 2>/dev/null ||
     fail "the help page $help_dir/control.html is not installed with its password topic"

@@ -1,16 +1,20 @@
 // The X11 host in desktop mode against a private X server: each reported
-// top-level window an undecorated X window at its place with its part of the
-// frame, stacked, moved, focused and taken away as win16 says, and its input
-// coming back in screen coordinates.
+// top-level window a managed, undecorated X window at its place with its part
+// of the frame and what a window manager reads of it, stacked, moved, focused
+// and taken away as win16 says, and its input and the window manager's
+// requests coming back as host events.
 #include <gtest/gtest.h>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <poll.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "host/x11/x11_host.h"
@@ -91,8 +95,8 @@ TEST_P(DesktopPresenting, EachWindowShowsItsPartOfTheFrameAtItsPlaceAndNothingEl
     pump(host);
 
     EXPECT_EQ(mappedWindows().size(), 2u);
-    EXPECT_EQ(placementOf(host.desktopWindow(7)), (Placement{20, 30, 100, 80, true}));
-    EXPECT_EQ(placementOf(host.desktopWindow(9)), (Placement{150, 60, 150, 140, true}));
+    EXPECT_EQ(placementOf(host.desktopWindow(7)), (Placement{20, 30, 100, 80, false}));
+    EXPECT_EQ(placementOf(host.desktopWindow(9)), (Placement{150, 60, 150, 140, false}));
     for (const auto& [x, y] : {std::pair{20, 30}, {119, 109}, {64, 71}, {150, 60}, {299, 199}, {222, 133}}) {
         EXPECT_EQ(rootPixel(x, y), frame.expected(x, y)) << "inside a window at " << x << "," << y;
     }
@@ -125,7 +129,7 @@ TEST_F(DesktopMode, WindowsAreStackedMovedAndTakenAwayAsWin16Reports)
     const Window third = host.desktopWindow(3);
     EXPECT_EQ(host.desktopWindow(1), first) << "a window that moves keeps its X window";
     EXPECT_EQ(mappedWindows(), (std::vector<Window>{third, first, second}));
-    EXPECT_EQ(placementOf(first), (Placement{200, 20, 60, 200, true}));
+    EXPECT_EQ(placementOf(first), (Placement{200, 20, 60, 200, false}));
     EXPECT_EQ(rootPixel(230, 210), moved.expected(230, 210));
     EXPECT_EQ(rootPixel(30, 30), black) << "the first window's old place";
 
@@ -145,6 +149,139 @@ TEST_F(DesktopMode, WindowsAreStackedMovedAndTakenAwayAsWin16Reports)
     pump(host);
     EXPECT_EQ(mappedWindows(), (std::vector<Window>{first}));
     EXPECT_EQ(rootPixel(210, 100), moved.expected(210, 100));
+}
+
+TEST_F(DesktopMode, EachWindowTellsTheWindowManagerWhatItIs)
+{
+    host::X11Host host(options(host::ScreenKind::Desktop));
+    win16::TopLevelWindow setup = window(1, 10, 10, 110, 110);
+    setup.kind = win16::TopLevelKind::Dialog;
+    setup.title = "Gyrelle Setup";
+    setup.enabled = false;
+    win16::TopLevelWindow change = window(2, 40, 40, 140, 100, true);
+    change.kind = win16::TopLevelKind::Dialog;
+    change.owner = 1;
+    change.modal = true;
+    change.title = "Caf\xe9 \x92s";  // ANSI: an e with an acute accent, a right quotation mark
+    win16::TopLevelWindow plain = window(3, 200, 10, 250, 60);
+    host.topLevelWindowsChanged(Windows{change, setup, plain});
+    pump(host);
+    const Window setupWindow = host.desktopWindow(1);
+    const Window changeWindow = host.desktopWindow(2);
+    const Window plainWindow = host.desktopWindow(3);
+
+    auto atoms = [&](Window window, const char* name) {
+        std::vector<std::string> names;
+        for (const long atom : x11test::longProperty(observer_, window, name)) {
+            char* atomName = XGetAtomName(observer_, static_cast<Atom>(atom));
+            names.emplace_back(atomName);
+            XFree(atomName);
+        }
+        return names;
+    };
+    auto text = [&](Window window, const char* name) { return x11test::textProperty(observer_, window, name); };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(atoms(setupWindow, "_NET_WM_WINDOW_TYPE"), Names{"_NET_WM_WINDOW_TYPE_DIALOG"});
+    EXPECT_EQ(atoms(plainWindow, "_NET_WM_WINDOW_TYPE"), Names{"_NET_WM_WINDOW_TYPE_NORMAL"});
+    EXPECT_EQ(atoms(changeWindow, "_NET_WM_STATE"), Names{"_NET_WM_STATE_MODAL"});
+    EXPECT_EQ(atoms(setupWindow, "_NET_WM_STATE"), Names{});
+    EXPECT_EQ(atoms(setupWindow, "WM_PROTOCOLS"), (Names{"WM_DELETE_WINDOW", "WM_TAKE_FOCUS"}));
+    Window transientFor = None;
+    EXPECT_TRUE(XGetTransientForHint(observer_, changeWindow, &transientFor));
+    EXPECT_EQ(transientFor, setupWindow);
+    EXPECT_FALSE(XGetTransientForHint(observer_, setupWindow, &transientFor));
+    EXPECT_EQ(text(setupWindow, "_NET_WM_NAME"), "Gyrelle Setup");
+    EXPECT_EQ(text(changeWindow, "_NET_WM_NAME"), "Caf\xc3\xa9 \xe2\x80\x99s");
+    EXPECT_EQ(text(changeWindow, "WM_NAME"), "Caf\xe9 's");
+    // _MOTIF_WM_HINTS: the decorations field counts, and asks for none.
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom motif = XInternAtom(observer_, "_MOTIF_WM_HINTS", False);
+    ASSERT_EQ(XGetWindowProperty(observer_, plainWindow, motif, 0, 5, False, motif, &type, &format, &count, &after, &data),
+              Success);
+    ASSERT_EQ(count, 5u);
+    EXPECT_EQ(reinterpret_cast<long*>(data)[0], 2);
+    EXPECT_EQ(reinterpret_cast<long*>(data)[2], 0);
+    XFree(data);
+
+    // The modal dialog ends its modal state, and its text changes.
+    change.modal = false;
+    change.title = "Other";
+    host.topLevelWindowsChanged(Windows{change, setup, plain});
+    pump(host);
+    EXPECT_EQ(atoms(changeWindow, "_NET_WM_STATE"), Names{});
+    EXPECT_EQ(text(changeWindow, "_NET_WM_NAME"), "Other");
+}
+
+TEST_F(DesktopMode, TheWindowManagersRequestsAndMovesComeBackAsHostEvents)
+{
+    host::X11Host host(options(host::ScreenKind::Desktop));
+    win16::TopLevelWindow setup = window(1, 10, 10, 110, 110);
+    setup.enabled = false;
+    win16::TopLevelWindow change = window(2, 40, 40, 140, 100, true);
+    change.owner = 1;
+    host.topLevelWindowsChanged(Windows{change, setup});
+    pump(host);
+    const Window setupWindow = host.desktopWindow(1);
+    const Window changeWindow = host.desktopWindow(2);
+
+    auto protocol = [&](Window window, const char* name) {
+        XClientMessageEvent message{};
+        message.type = ClientMessage;
+        message.window = window;
+        message.message_type = XInternAtom(observer_, "WM_PROTOCOLS", False);
+        message.format = 32;
+        message.data.l[0] = static_cast<long>(XInternAtom(observer_, name, False));
+        message.data.l[1] = CurrentTime;
+        XSendEvent(observer_, window, False, NoEventMask, reinterpret_cast<XEvent*>(&message));
+        XFlush(observer_);
+    };
+    protocol(changeWindow, "WM_DELETE_WINDOW");
+    std::vector<win16::HostEvent> events = pump(host);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::WindowClosed);
+    EXPECT_EQ(events[0].window, 2);
+
+    // Offered the focus for the disabled owner, the host gives it to the
+    // active dialog, and tells win16 which window it was offered for.
+    XSetInputFocus(observer_, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(observer_, False);
+    pump(host);
+    protocol(setupWindow, "WM_TAKE_FOCUS");
+    events = pump(host);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::WindowActivated);
+    EXPECT_EQ(events[0].window, 1);
+    EXPECT_EQ(inputFocus(), changeWindow);
+
+    // Focus on the disabled owner goes on to its dialog.
+    XSetInputFocus(observer_, setupWindow, RevertToParent, CurrentTime);
+    XSync(observer_, False);
+    pump(host);
+    EXPECT_EQ(inputFocus(), changeWindow);
+
+    // Moved by someone else (a window manager), the window's place comes
+    // back to win16; the host's own moves do not.
+    XMoveWindow(observer_, changeWindow, 70, 80);
+    XFlush(observer_);
+    events = pump(host);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, win16::HostEventKind::WindowMoved);
+    EXPECT_EQ(events[0].window, 2);
+    EXPECT_EQ(events[0].x, 70);
+    EXPECT_EQ(events[0].y, 80);
+    change = window(2, 70, 80, 170, 140, true);
+    change.owner = 1;
+    host.topLevelWindowsChanged(Windows{change, setup});
+    EXPECT_TRUE(pump(host).empty());
+    change = window(2, 20, 30, 120, 90, true);
+    change.owner = 1;
+    host.topLevelWindowsChanged(Windows{change, setup});
+    EXPECT_TRUE(pump(host).empty());
+    EXPECT_EQ(placementOf(changeWindow), (Placement{20, 30, 100, 60, false}));
 }
 
 TEST_F(DesktopMode, TheActiveWindowHasTheFocusAndLosingItToAnotherClientIsFocusLost)

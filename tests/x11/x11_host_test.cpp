@@ -6,8 +6,12 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/x11/x11_host.h"
@@ -281,6 +285,101 @@ TEST_F(X11HostTest, StartingFailsWithAReasonForAMissingWindowOrDisplay)
     } catch (const host::X11Error& failure) {
         EXPECT_STREQ(failure.what(), "cannot open display :4093");
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::uint32_t monotonicMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                                      static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+// How far apart two tick counts are, read at once, whichever is ahead.
+std::uint32_t apart(std::uint32_t first, std::uint32_t second)
+{
+    const auto difference = static_cast<std::int32_t>(first - second);
+    return static_cast<std::uint32_t>(difference < 0 ? -static_cast<std::int64_t>(difference) : difference);
+}
+
+TEST_F(X11HostTest, HacksStartTheirClocksApartAndTheOtherKindsKeepTheSystemsClock)
+{
+    // The scene seeds its random numbers from the tick count, so two hacks
+    // started in the same millisecond (one per monitor) would draw the same.
+    // One host runs at a time: each hack's clock is told by how far it lies
+    // from the system's.
+    std::vector<std::uint32_t> origins;
+    for (int index = 0; index < 2; ++index) {
+        const Window window = XCreateSimpleWindow(observer_, DefaultRootWindow(observer_), 0, 0, 50, 50, 0, 0, 0);
+        XMapWindow(observer_, window);
+        XSync(observer_, False);
+        host::X11HostOptions settings = options(host::ScreenKind::Foreign);
+        settings.foreignWindow = window;
+        host::X11Host hack(settings);
+        origins.push_back(hack.tickCount() - monotonicMilliseconds());
+    }
+    EXPECT_GT(apart(origins[0], origins[1]), 1000u) << "two hacks share their start";
+
+    for (const host::ScreenKind kind : {host::ScreenKind::FullScreen, host::ScreenKind::Window, host::ScreenKind::Desktop}) {
+        host::X11Host other(options(kind));
+        const std::uint32_t start = monotonicMilliseconds();
+        const std::uint32_t tick = other.tickCount();
+        EXPECT_LE(apart(tick, start), apart(monotonicMilliseconds(), start) + 1) << static_cast<int>(kind);
+    }
+}
+
+TEST_F(X11HostTest, TheRootWindowGetsItsBackgroundBackWhenTheHackEnds)
+{
+    const Window root = DefaultRootWindow(observer_);
+    XSetWindowBackground(observer_, root, 0x204060);
+    XClearWindow(observer_, root);
+    XSync(observer_, False);
+    {
+        host::X11Host host(options(host::ScreenKind::Foreign));
+        const TestFrame frame(3);
+        host.present(frame.view(), frame.colours);
+        pump(host);
+        ASSERT_EQ(rootPixel(20, 20), frame.expected(20, 20));
+    }
+    XSync(observer_, False);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{20, 20}, std::pair{screenWidth - 1, screenHeight - 1}}) {
+        EXPECT_EQ(rootPixel(x, y), 0x204060u) << x << ", " << y;
+    }
+
+}
+
+TEST_F(X11HostTest, AnOrdinaryWindowCarriesItsNamesProcessMachineInputHintAndIcon)
+{
+    host::X11Host host(options(host::ScreenKind::Window));
+    std::vector<std::uint32_t> icon(32 * 32, 0xFF0000FFu);
+    icon[0] = 0;  // transparent
+    host.setProgramIcon(icon, 32);
+    XSync(host.display(), False);
+    const Window window = host.window();
+    EXPECT_EQ(x11test::textProperty(observer_, window, "WM_NAME"), "Gyrelles");
+    EXPECT_EQ(x11test::textProperty(observer_, window, "_NET_WM_NAME"), "Gyrelles");
+    EXPECT_EQ(x11test::textProperty(observer_, window, "WM_ICON_NAME"), "Gyrelles");
+    EXPECT_EQ(x11test::textProperty(observer_, window, "_NET_WM_ICON_NAME"), "Gyrelles");
+    char machine[256] = {};
+    gethostname(machine, sizeof machine - 1);
+    EXPECT_EQ(x11test::textProperty(observer_, window, "WM_CLIENT_MACHINE"), machine);
+    EXPECT_EQ(x11test::longProperty(observer_, window, "_NET_WM_PID"), std::vector<long>{getpid()});
+    const std::vector<long> netIcon = x11test::longProperty(observer_, window, "_NET_WM_ICON");
+    ASSERT_EQ(netIcon.size(), 2u + 32 * 32);
+    EXPECT_EQ(netIcon[0], 32);
+    EXPECT_EQ(netIcon[1], 32);
+    EXPECT_EQ(netIcon[2], 0);
+    EXPECT_EQ(static_cast<std::uint32_t>(netIcon[3]), 0xFF0000FFu);
+    XWMHints* hints = XGetWMHints(observer_, window);
+    ASSERT_NE(hints, nullptr);
+    EXPECT_TRUE((hints->flags & InputHint) != 0 && hints->input == True);
+    EXPECT_TRUE((hints->flags & IconPixmapHint) != 0 && hints->icon_pixmap != None);
+    EXPECT_TRUE((hints->flags & IconMaskHint) != 0 && hints->icon_mask != None);
+    XFree(hints);
 }
 
 }  // namespace

@@ -32,6 +32,19 @@ struct HelpRequest {
 // test says otherwise.
 enum class HelpAnswer { Shown, Refused };
 
+// Whether the host stands for a window manager that moves windows by the
+// pointer itself (desktop mode under one) or leaves the move to win16.
+enum class WindowMoveAnswer { LeftToWin16, Taken };
+
+// A window that win16 asked the host to move by the pointer, pressed at x, y.
+struct MoveRequest {
+    std::uint16_t window;
+    int x;
+    int y;
+
+    friend bool operator==(const MoveRequest&, const MoveRequest&) = default;
+};
+
 class HeadlessHost : public win16::Host {
 public:
     HeadlessHost(int width, int height, std::uint32_t startTick = 0);
@@ -60,6 +73,11 @@ public:
         ++topLevelReports_;
     }
     void beep() override { ++beeps_; }
+    bool startWindowMove(std::uint16_t handle, int x, int y) override
+    {
+        moveRequests_.push_back({handle, x, y});
+        return moveAnswer_ == WindowMoveAnswer::Taken;
+    }
     bool openHelp(const std::filesystem::path& page, std::string_view anchor) override
     {
         helpRequests_.push_back({page, std::string(anchor)});
@@ -106,6 +124,9 @@ public:
     // Every request to show help, answered or refused, oldest first.
     const std::vector<HelpRequest>& helpRequests() const { return helpRequests_; }
     void setHelpAnswer(HelpAnswer answer) { helpAnswer_ = answer; }
+    // Every request to move a window by the pointer, taken or not, oldest first.
+    const std::vector<MoveRequest>& moveRequests() const { return moveRequests_; }
+    void setWindowMoveAnswer(WindowMoveAnswer answer) { moveAnswer_ = answer; }
 
 private:
     // Events are kept at their virtual time since the start; an overdue one
@@ -142,6 +163,8 @@ private:
     int beeps_ = 0;
     std::vector<HelpRequest> helpRequests_;
     HelpAnswer helpAnswer_ = HelpAnswer::Refused;
+    std::vector<MoveRequest> moveRequests_;
+    WindowMoveAnswer moveAnswer_ = WindowMoveAnswer::LeftToWin16;
 };
 
 }  // namespace host

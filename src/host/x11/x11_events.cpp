@@ -129,9 +129,19 @@ std::optional<win16::HostEvent> X11Host::translate(XEvent& event)
     case FocusOut:
         return translateFocusOut(event.xfocus);
     case FocusIn:
-        if (desktop_ && desktop_->find(event.xfocus.window) != nullptr) focusOutside_ = false;
+        return translateFocusIn(event.xfocus);
+    case UnmapNotify:
+        if (desktop_) desktop_->setViewable(event.xunmap.window, false);
         return std::nullopt;
     case MapNotify:
+        if (desktop_) {
+            desktop_->setViewable(event.xmap.window, true);
+            const DesktopWindow* window = desktop_->find(event.xmap.window);
+            if (window != nullptr && window->handle == focusWhenMapped_ && desktop_->active() == window) {
+                focusDesktopWindow(*window);
+            }
+            return std::nullopt;
+        }
         if (event.xmap.window == window_ && kind_ == ScreenKind::FullScreen) {
             mapped_ = true;
             // An override-redirect window gets the focus from no window
@@ -182,7 +192,7 @@ std::optional<win16::HostEvent> X11Host::translate(XEvent& event)
             return resizedTo(configure.width, configure.height);
         }
         if (kind_ == ScreenKind::Desktop) {
-            if (configure.window != root_) return std::nullopt;
+            if (configure.window != root_) return translateDesktopConfigure(configure);
             return resizedTo(configure.width, configure.height);
         }
         if (kind_ != ScreenKind::FullScreen && configure.window == window_) {
@@ -194,6 +204,7 @@ std::optional<win16::HostEvent> X11Host::translate(XEvent& event)
         if (event.xdestroywindow.window == window_) windowGone_ = true;
         return std::nullopt;
     case ClientMessage:
+        if (desktop_) return translateDesktopMessage(event.xclient);
         if (kind_ == ScreenKind::Window && event.xclient.message_type == protocolsAtom_ &&
             static_cast<Atom>(event.xclient.data.l[0]) == deleteWindowAtom_) {
             return closeEvent();
@@ -227,6 +238,79 @@ std::optional<win16::HostEvent> X11Host::translateFocusOut(const XFocusChangeEve
     win16::HostEvent lost{};
     lost.kind = win16::HostEventKind::FocusLost;
     return lost;
+}
+
+std::optional<win16::HostEvent> X11Host::translateFocusIn(const XFocusChangeEvent& focus)
+{
+    if (!desktop_ || focus.mode == NotifyGrab || focus.mode == NotifyUngrab) return std::nullopt;
+    if (focus.detail == NotifyInferior || focus.detail == NotifyPointer) return std::nullopt;
+    const DesktopWindow* window = desktop_->find(focus.window);
+    if (window == nullptr) return std::nullopt;
+    // Focus events can be old news by the time they are read, after a focus
+    // change of our own; only the server's present answer counts, or the
+    // focus would swing back and forth between two of our windows.
+    Window focused = 0;
+    int revertTo = 0;
+    XGetInputFocus(display_.get(), &focused, &revertTo);
+    if (focused != window->id) return std::nullopt;
+    const bool wasOutside = focusOutside_;
+    focusOutside_ = false;
+    const DesktopWindow* active = desktop_->active();
+    if (!wasOutside && active == window) return std::nullopt;
+    // The owner of a modal dialog takes no input: the focus goes on to the
+    // dialog, which win16 has active already.
+    if (!window->enabled && active != nullptr && active != window && active->viewable) {
+        focusDesktopWindow(*active);
+        return std::nullopt;
+    }
+    // The window manager gave one of our windows the focus (a click on it,
+    // Alt+Tab, a window that went): win16 activates it, or its modal dialog.
+    win16::HostEvent activated{};
+    activated.kind = win16::HostEventKind::WindowActivated;
+    activated.window = window->handle;
+    return activated;
+}
+
+std::optional<win16::HostEvent> X11Host::translateDesktopMessage(const XClientMessageEvent& message)
+{
+    const DesktopWindow* window = desktop_->find(message.window);
+    if (window == nullptr || message.message_type != protocolsAtom_ || message.format != 32) return std::nullopt;
+    const auto protocol = static_cast<Atom>(message.data.l[0]);
+    win16::HostEvent event{};
+    event.window = window->handle;
+    if (protocol == deleteWindowAtom_) {
+        event.kind = win16::HostEventKind::WindowClosed;
+        return event;
+    }
+    if (protocol != takeFocusAtom_) return std::nullopt;
+    // The window manager offers the focus: it goes to the window win16 has
+    // active when that is this one or a dialog over it, else to this window,
+    // which win16 then activates.
+    const DesktopWindow* active = desktop_->active();
+    const DesktopWindow* target = active != nullptr && active->viewable ? active : window;
+    if (target->viewable) {
+        XSetInputFocus(display_.get(), target->id, RevertToParent, static_cast<Time>(message.data.l[1]));
+        focusOutside_ = false;
+    }
+    event.kind = win16::HostEventKind::WindowActivated;
+    return event;
+}
+
+std::optional<win16::HostEvent> X11Host::translateDesktopConfigure(const XConfigureEvent& configure)
+{
+    const DesktopWindow* window = desktop_->find(configure.window);
+    if (window == nullptr) return std::nullopt;
+    const std::optional<std::pair<int, int>> place = desktop_->configured(configure.window);
+    if (!place) return std::nullopt;
+    // The window manager put it there: win16's window follows, and the new
+    // place needs the pixels of the frame that lie there.
+    layoutChanged_ = true;
+    win16::HostEvent moved{};
+    moved.kind = win16::HostEventKind::WindowMoved;
+    moved.window = window->handle;
+    moved.x = place->first;
+    moved.y = place->second;
+    return moved;
 }
 
 std::optional<win16::HostEvent> X11Host::resizedTo(int width, int height)

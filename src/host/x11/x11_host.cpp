@@ -6,6 +6,8 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -46,9 +48,16 @@ X11Host::X11Host(const X11HostOptions& options)
     root_ = DefaultRootWindow(display);
     protocolsAtom_ = XInternAtom(display, "WM_PROTOCOLS", False);
     deleteWindowAtom_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    takeFocusAtom_ = XInternAtom(display, "WM_TAKE_FOCUS", False);
 
     if (kind_ == ScreenKind::Foreign) {
         adoptForeignWindow(options.foreignWindow);
+        // The window and the process make the origin: two savers of one
+        // locker share neither. Any origin will do, the tick count wraps anyway.
+        std::uint64_t mixed = (static_cast<std::uint64_t>(window_) << 32) ^ static_cast<std::uint64_t>(getpid());
+        mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9u;
+        mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBu;
+        tickOffset_ = static_cast<std::uint32_t>(mixed ^ (mixed >> 31));
     } else if (kind_ == ScreenKind::Desktop) {
         startDesktop();
     } else {
@@ -72,7 +81,11 @@ X11Host::~X11Host()
     }
     presenter_.reset();
     desktop_.reset();
+    identity_.reset();
     Display* display = display_.get();
+    // The root window is everybody's: it gets its own background back
+    // instead of keeping our last frame.
+    if (kind_ == ScreenKind::Foreign && window_ == root_) XClearWindow(display, root_);
     if (keyboardGrabbed_) XUngrabKeyboard(display, CurrentTime);
     if (pointerGrabbed_) XUngrabPointer(display, CurrentTime);
     if (window_ != 0 && kind_ != ScreenKind::Foreign && !windowGone_) XDestroyWindow(display, window_);
@@ -106,7 +119,11 @@ void X11Host::createOwnWindow(const X11HostOptions& options)
     window_ = XCreateWindow(display, root_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
 
-    nameWindow(display, window_);
+    // Only --window's own window is an ordinary one of the desktop, so only it
+    // carries the names, process and icon a window manager shows.
+    identity_ = std::make_unique<WindowIdentity>(display, root_, visual_, depth_);
+    identity_->describe(window_);
+    identity_->name(window_, "Gyrelles");
     XSetWMProtocols(display, window_, &deleteWindowAtom_, 1);
     XSizeHints hints{};
     hints.flags = PMinSize;
@@ -219,7 +236,8 @@ void X11Host::startDesktop()
     width_ = DisplayWidth(display, screen);
     height_ = DisplayHeight(display, screen);
     XSelectInput(display, root_, StructureNotifyMask);
-    desktop_ = std::make_unique<DesktopWindows>(display, root_, visual_, depth_);
+    identity_ = std::make_unique<WindowIdentity>(display, root_, visual_, depth_);
+    desktop_ = std::make_unique<DesktopWindows>(display, root_, visual_, depth_, *identity_);
     // There is no window of the screen's own to map; win16's windows come with its reports.
     shown_ = true;
     mapped_ = true;
@@ -260,7 +278,7 @@ std::uint32_t X11Host::tickCount() const
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
-    return static_cast<std::uint32_t>(milliseconds);
+    return static_cast<std::uint32_t>(milliseconds) + tickOffset_;
 }
 
 PresentPath X11Host::presentPath() const { return presenter_ ? presenter_->path() : PresentPath::Plain; }
@@ -370,15 +388,56 @@ void X11Host::topLevelWindowsChanged(std::span<const win16::TopLevelWindow> wind
     if (change.activation) {
         if (const DesktopWindow* active = desktop_->active()) focusDesktopWindow(*active);
     }
+    // Only now do the windows that went go: the focus is on the window that
+    // takes over from them (the owner of a dialog that closed), so the
+    // window manager has no focused window to replace by one of its choice.
+    desktop_->destroyRetired();
     XFlush(display_.get());
 }
 
 void X11Host::focusDesktopWindow(const DesktopWindow& window)
 {
-    // No window manager gives an override-redirect window the focus; the
-    // window is mapped, so the server accepts it at once.
+    // The server takes the focus only for a window it has mapped, which under
+    // a window manager comes some time after we asked.
+    if (!window.viewable) {
+        focusWhenMapped_ = window.handle;
+        return;
+    }
+    focusWhenMapped_ = 0;
     XSetInputFocus(display_.get(), window.id, RevertToParent, CurrentTime);
     focusOutside_ = false;
+}
+
+bool X11Host::startWindowMove(std::uint16_t handle, int x, int y)
+{
+    const DesktopWindow* window = desktop_ ? desktop_->findHandle(handle) : nullptr;
+    if (window == nullptr || !window->viewable || !desktop_->supports("_NET_WM_MOVERESIZE")) return false;
+    Display* display = display_.get();
+    // The press gave us the pointer; the window manager needs it for the drag.
+    XUngrabPointer(display, CurrentTime);
+    constexpr long moveByPointer = 8;  // _NET_WM_MOVERESIZE_MOVE
+    constexpr long sourceApplication = 1;
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window->id;
+    request.xclient.message_type = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = x;
+    request.xclient.data.l[1] = y;
+    request.xclient.data.l[2] = moveByPointer;
+    request.xclient.data.l[3] = Button1;
+    request.xclient.data.l[4] = sourceApplication;
+    XSendEvent(display, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+    return true;
+}
+
+void X11Host::setProgramIcon(std::span<const std::uint32_t> argb, int size)
+{
+    if (!identity_) return;
+    identity_->setIcon(argb, size);
+    if (kind_ == ScreenKind::Window) identity_->describe(window_);
+    XFlush(display_.get());
 }
 
 Window X11Host::desktopWindow(std::uint16_t handle) const

@@ -19,6 +19,7 @@
 #include "base/termination_signals.h"
 #include "host/x11/desktop_windows.h"
 #include "host/x11/presenter.h"
+#include "host/x11/window_identity.h"
 #include "win16/host.h"
 
 namespace host {
@@ -77,6 +78,8 @@ public:
     void setCursorPosition(int x, int y) override;
     void setCursorShape(win16::PointerShape shape) override;
     void topLevelWindowsChanged(std::span<const win16::TopLevelWindow> windowsTopFirst) override;
+    // Through the window manager's _NET_WM_MOVERESIZE, in desktop mode, when it offers one.
+    bool startWindowMove(std::uint16_t handle, int x, int y) override;
     void beep() override;
     // With xdg-open, on this host's display (help_opener.h).
     bool openHelp(const std::filesystem::path& page, std::string_view anchor) override;
@@ -84,6 +87,10 @@ public:
     // Whether the full-screen window takes the keyboard and the pointer for
     // itself once it is on the screen, so input cannot reach other programs.
     void setInputGrab(InputGrab grab);
+
+    // The program's icon, size x size pixels of 0xAARRGGBB, for the window
+    // of the window kind and every window of desktop mode.
+    void setProgramIcon(std::span<const std::uint32_t> argb, int size);
 
     // The signal (SIGTERM or SIGINT) that closed the screen, 0 while none came.
     // The program ends by it once it has cleaned up.
@@ -113,6 +120,9 @@ private:
     void startDesktop();
     bool readsRealPointer() const { return kind_ == ScreenKind::FullScreen || kind_ == ScreenKind::Desktop; }
     void focusDesktopWindow(const DesktopWindow& window);
+    std::optional<win16::HostEvent> translateFocusIn(const XFocusChangeEvent& focus);
+    std::optional<win16::HostEvent> translateDesktopMessage(const XClientMessageEvent& message);
+    std::optional<win16::HostEvent> translateDesktopConfigure(const XConfigureEvent& configure);
     std::optional<win16::HostEvent> translateFocusOut(const XFocusChangeEvent& focus);
     void showWindow();
     Cursor cursorFor(win16::PointerShape shape);
@@ -135,6 +145,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<Presenter> presenter_;
+    std::unique_ptr<WindowIdentity> identity_;
+    // Hack mode's clock runs from an origin of its own, so that savers started
+    // in the same millisecond (one per monitor) start from different scenes.
+    std::uint32_t tickOffset_ = 0;
     base::TerminationSignals signals_{SIGTERM, SIGINT};
     std::string programName_;
 
@@ -143,9 +157,12 @@ private:
     std::unique_ptr<DesktopWindows> desktop_;
     bool layoutChanged_ = false;
     bool focusOutside_ = true;
+    // The window that should have the focus once the server has mapped it.
+    std::uint16_t focusWhenMapped_ = 0;
 
     Atom protocolsAtom_ = 0;
     Atom deleteWindowAtom_ = 0;
+    Atom takeFocusAtom_ = 0;
     // The X cursors of the shapes win16 asked for, made on first use; the
     // hidden shape is an empty pixmap cursor. Size is the last shape.
     std::array<Cursor, static_cast<std::size_t>(win16::PointerShape::Size) + 1> cursors_{};

@@ -160,6 +160,22 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
     return 0;
 }
 
+std::vector<std::uint32_t> iconImage(HICON icon)
+{
+    const gdi::Icon* picture = gdi::iconOf(icon);
+    if (picture == nullptr) return {};
+    std::vector<std::uint32_t> image(gdi::pixelCount, 0);
+    for (std::size_t index = 0; index < gdi::pixelCount; ++index) {
+        const std::int16_t pixel = picture->pixels[index];
+        if (pixel == gdi::transparent) continue;
+        // Icons hold static colours only: system entries 0..9 and 246..255.
+        const Colour& colour = gdi::staticColours[static_cast<std::size_t>(pixel < 10 ? pixel : pixel - 236)];
+        image[index] = 0xFF000000u | static_cast<std::uint32_t>(colour.red) << 16 |
+                       static_cast<std::uint32_t>(colour.green) << 8 | colour.blue;
+    }
+    return image;
+}
+
 BOOL DrawIcon(HDC dc, std::int16_t x, std::int16_t y, HICON icon)
 {
     const auto* context = gdi::find<gdi::DeviceContext>(dc);

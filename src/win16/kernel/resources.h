@@ -3,7 +3,9 @@
 // CreateDialog look them up by number.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "win16/windows.h"
 
@@ -43,6 +45,11 @@ struct IconPicture {
 // decoded at once, so the tables need not outlive the call.
 bool registerSystemIcons(std::span<const IconPicture> pictures);
 bool registerProgramIcons(std::span<const IconPicture> pictures);
+
+// The picture of an icon that LoadIcon gave, for a desktop that shows the
+// program's icon: iconSize x iconSize pixels, rows top to bottom, each
+// 0xAARRGGBB, 0 where the screen shows through; empty for no icon.
+std::vector<std::uint32_t> iconImage(HICON icon);
 
 // The dialog templates of the running program, by number, for DialogBox and
 // CreateDialog with MAKEINTRESOURCE(id). Each call replaces what the one

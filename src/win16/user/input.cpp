@@ -2,7 +2,8 @@
 // focus, the system's own keys as commands to the active window, mouse
 // messages to the window under the cursor or the capture (in their non-client
 // kind outside the client area), double clicks, the loss of activation, the
-// request to close and a resized screen.
+// request to close, a resized screen, and what a window manager does to the
+// top-level windows of desktop mode.
 #include <algorithm>
 #include <cstdlib>
 
@@ -169,6 +170,29 @@ void closeRequested()
     if (!posted) PostQuitMessage(0);
 }
 
+// A smaller screen may leave a window partly beyond its edges: it moves in
+// until the whole of it is on the screen, or, when it is bigger than the
+// screen, its top-left corner with the caption and the system menu.
+void keepOnScreen(const std::vector<HWND>& fillingTheScreen)
+{
+    const RECT screen = screenArea();
+    for (HWND handle : std::vector<HWND>(state()->topLevel)) {
+        const Window* window = find(handle);
+        if (window == nullptr || (window->style & WS_VISIBLE) == 0 ||
+            std::find(fillingTheScreen.begin(), fillingTheScreen.end(), handle) != fillingTheScreen.end()) {
+            continue;
+        }
+        const RECT rect = window->rect;
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        const int left = std::max<int>(screen.left, std::min<int>(rect.left, screen.right - width));
+        const int top = std::max<int>(screen.top, std::min<int>(rect.top, screen.bottom - height));
+        if (left == rect.left && top == rect.top) continue;
+        MoveWindow(handle, static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                   static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), TRUE);
+    }
+}
+
 void screenResized(int width, int height)
 {
     UserState& user = *state();
@@ -184,12 +208,70 @@ void screenResized(int width, int height)
             resized.push_back(handle);
         }
     }
-    // The new screen starts black, so everything on it must be painted again.
+    // The new screen starts black, so everything on it must be painted
+    // again, captions and frames included.
     for (auto& [handle, window] : user.windows) {
-        if (handle != user.desktop) invalidateWhole(*window, Erase::Yes);
+        if (handle == user.desktop) continue;
+        invalidateWhole(*window, Erase::Yes);
+        if (hasNonClientArea(*window) && reallyVisible(*window)) window->frameUpdate = true;
     }
     refreshWindowDCs();
     for (HWND handle : resized) sendSize(handle);
+    keepOnScreen(resized);
+}
+
+// The window manager moved a top-level window: win16's window follows it to
+// its new place, without a word back to the host, which put it there.
+void windowMoved(HWND handle, int x, int y)
+{
+    Window* window = find(handle);
+    if (window == nullptr || !isTopLevel(*window)) return;
+    if (window->rect.left == x && window->rect.top == y) return;
+    MoveWindow(handle, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+               static_cast<std::int16_t>(window->rect.right - window->rect.left),
+               static_cast<std::int16_t>(window->rect.bottom - window->rect.top), TRUE);
+}
+
+// The window the activation goes to when the window manager focuses one of
+// ours: the window itself, or, while it is disabled under a modal dialog, the
+// enabled window highest in the order that it owns, as clicking a disabled
+// owner brings up its dialog on Windows.
+HWND activationTarget(HWND handle)
+{
+    const Window* window = find(handle);
+    if (window == nullptr || !isTopLevel(*window)) return 0;
+    if ((window->style & WS_DISABLED) == 0) return handle;
+    for (HWND other : state()->topLevel) {
+        const Window* candidate = find(other);
+        if (candidate == nullptr || other == handle || (candidate->style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE)
+            continue;
+        for (HWND owner = candidate->owner; owner != 0;) {
+            if (owner == handle) return other;
+            const Window* ownerWindow = find(owner);
+            owner = ownerWindow != nullptr ? ownerWindow->owner : HWND{0};
+        }
+    }
+    return 0;
+}
+
+void windowActivated(HWND handle)
+{
+    const HWND target = activationTarget(handle);
+    if (target == 0) return;
+    UserState& user = *state();
+    if (target == user.active && user.taskActive) return;
+    // The task was in the background; it comes back with this window.
+    activate(target, Refusal::Honoured);
+}
+
+// The window manager's close button or Alt+F4 is the system menu's Close, so
+// a dialog hears it as Cancel; a window disabled under a modal dialog takes
+// it no more than any other input.
+void windowClosed(HWND handle)
+{
+    const Window* window = find(handle);
+    if (window == nullptr || !isTopLevel(*window) || (window->style & WS_DISABLED) != 0) return;
+    post(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 }  // namespace
@@ -211,6 +293,9 @@ void handleHostEvent(const HostEvent& event)
     case HostEventKind::FocusLost: deactivateTask(Refusal::Honoured); break;
     case HostEventKind::Close: closeRequested(); break;
     case HostEventKind::ScreenResized: screenResized(event.x, event.y); break;
+    case HostEventKind::WindowMoved: windowMoved(event.window, event.x, event.y); break;
+    case HostEventKind::WindowActivated: windowActivated(event.window); break;
+    case HostEventKind::WindowClosed: windowClosed(event.window); break;
     }
 }
 

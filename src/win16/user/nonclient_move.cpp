@@ -3,6 +3,7 @@
 // the window itself wherever the pointer takes it (the queue merges the
 // pointer's moves, so it keeps the host's pace), and lets the task's timers,
 // paints and posted messages run meanwhile, so the saver behind goes on.
+#include "win16/session.h"
 #include "win16/user/nonclient.h"
 #include "win16/user/user.h"
 
@@ -87,6 +88,12 @@ void moveInteractively(HWND handle, MoveStart start)
     UserState& user = *state();
     // A press whose button is up again by now has nothing left to drag.
     if (start == MoveStart::Mouse && !user.leftDown) return;
+    // On a desktop whose window manager moves windows, the drag is its own:
+    // it takes the pointer, and the button's release goes to it, not to us.
+    if (start == MoveStart::Mouse && detail::host()->startWindowMove(handle, user.cursorX, user.cursorY)) {
+        user.leftDown = false;
+        return;
+    }
     const HCURSOR previousCursor = user.cursor;
     if (start == MoveStart::Keys) {
         // The pointer goes to the middle of the caption as the four-headed

@@ -17,6 +17,11 @@ void PrintTo(const TopLevelWindow& window, std::ostream* out)
 {
     *out << std::hex << "0x" << window.handle << std::dec << " (" << window.left << ", " << window.top << ")-("
          << window.right << ", " << window.bottom << ")" << (window.active ? " active" : "");
+    if (window.owner != 0) *out << std::hex << " owned by 0x" << window.owner << std::dec;
+    if (window.modal) *out << " modal";
+    if (window.kind == TopLevelKind::Dialog) *out << " dialog";
+    if (!window.enabled) *out << " disabled";
+    if (!window.title.empty()) *out << " \"" << window.title << "\"";
 }
 }  // namespace win16
 
@@ -42,9 +47,10 @@ protected:
         return CreateWindow("Plain", "", WS_POPUP | style, x, y, width, height, owner, 0, 0, nullptr);
     }
 
-    static TopLevelWindow entry(HWND handle, int left, int top, int right, int bottom, bool active = false)
+    static TopLevelWindow entry(HWND handle, int left, int top, int right, int bottom, bool active = false,
+                                HWND owner = 0)
     {
-        return TopLevelWindow{handle, left, top, right, bottom, active};
+        return TopLevelWindow{handle, left, top, right, bottom, active, owner};
     }
 
     // The loop's look at the host without waiting, so scripted events due now arrive.
@@ -71,7 +77,7 @@ TEST_F(TopLevelReport, OnlyVisibleTopLevelWindowsAreToldTopFirstWithTheActiveOne
     EXPECT_EQ(host.topLevelReports(), 0) << "the host hears of the windows when the frame is presented";
     session.presentIfChanged();
     EXPECT_EQ(host.topLevelReports(), 1);
-    EXPECT_EQ(host.topLevelWindows(), (Windows{entry(owned, 50, 40, 110, 70, true), entry(framed, 200, 100, 290, 170),
+    EXPECT_EQ(host.topLevelWindows(), (Windows{entry(owned, 50, 40, 110, 70, true, main), entry(framed, 200, 100, 290, 170),
                                                 entry(main, 10, 20, 110, 100)}));
 }
 
