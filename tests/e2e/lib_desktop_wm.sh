@@ -60,9 +60,10 @@ focused_besides() {
     local focus
     focus=$(focused_ours) && [ "$focus" != "$1" ]
 }
-# A point of the dialog given in dialog units (1.5 pixels each in Helv 8),
-# inside the frame of 4 pixels and under the caption's 19 rows.
-at() { echo $((X + 4 + $1 * 3 / 2)) $((Y + 23 + $2 * 3 / 2)); }
+# A point of the dialog given in dialog units (337/208 pixels across and 1.5
+# down in bold Helv 8, rounded as MulDiv rounds), inside the frame of 4 pixels
+# and under the caption's 19 rows.
+at() { echo $((X + 4 + ($1 * 337 + 104) / 208)) $((Y + 23 + $2 * 3 / 2)); }
 
 # Alt+F4 is the system menu's Close: Cancel, exit code 1, nothing written.
 rm -f "$work/home/control.ini"
@@ -174,10 +175,14 @@ fi
 xdotool windowmove "$dialog" 500 450
 within 100 at_place "$dialog" 500,450 || fail "the dialog did not move to 500, 450 but to $(geometry_of "$dialog")"
 xrandr --fb 640x480 >/dev/null 2>&1 || true
-within 100 at_place "$dialog" 201,252 || fail "after the screen shrank to 640 x 480 the dialog is at $(geometry_of "$dialog")"
+# Its right and bottom edges come to lie on the new screen's.
+size=$(xdotool getwindowgeometry "$dialog" | sed -n 's/^ *Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+left=$((640 - ${size% *})) top=$((480 - ${size#* }))
+within 100 at_place "$dialog" "$left,$top" || fail "after the screen shrank to 640 x 480 the dialog is at $(geometry_of "$dialog"), not $left,$top"
 navy=000080 white=FFFFFF grey=C0C0C0
-shot_showing "$work/resized.png" 400 260 $navy || fail "the caption is not painted after the resize"
-expect "$work/resized.png" "after the resize" 400 260 $navy 210 260 $grey 202 300 $navy 260 300 $white
+shot_showing "$work/resized.png" $((left + 199)) $((top + 8)) $navy || fail "the caption is not painted after the resize"
+expect "$work/resized.png" "after the resize" $((left + 199)) $((top + 8)) $navy $((left + 9)) $((top + 8)) $grey \
+    $((left + 1)) $((top + 48)) $navy $((left + 59)) $((top + 48)) $white
 # Enter reaches the dialog: OK, which has the focus since Change Password closed.
 xdotool key Return
 ended "$setup" 10 || fail "Enter after Change Password did not reach the setup dialog"

@@ -130,9 +130,6 @@ std::optional<win16::HostEvent> X11Host::translate(XEvent& event)
         return translateFocusOut(event.xfocus);
     case FocusIn:
         return translateFocusIn(event.xfocus);
-    case UnmapNotify:
-        if (desktop_) desktop_->setViewable(event.xunmap.window, false);
-        return std::nullopt;
     case MapNotify:
         if (desktop_) {
             desktop_->setViewable(event.xmap.window, true);
@@ -158,6 +155,10 @@ std::optional<win16::HostEvent> X11Host::translate(XEvent& event)
         }
         return std::nullopt;
     case UnmapNotify:
+        if (desktop_) {
+            desktop_->setViewable(event.xunmap.window, false);
+            return std::nullopt;
+        }
         // Another client took the full-screen window off the screen, which
         // shows what it covered and ends our grabs: it goes back at once, on
         // top, and takes the focus and the grabs again when it is mapped.
