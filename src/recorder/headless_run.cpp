@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,13 +104,36 @@ int runHeadless(const HeadlessRequest& run)
     std::unique_ptr<base::OutputFile> png;
     if (!openOutput(run.tracePath, trace) || !openOutput(run.gifPath, gif) || !openOutput(run.pngPath, png))
         return 1;
+    // The PNG's first bytes go in now, so that a disk or device that takes
+    // nothing fails here too.
+    if (png) {
+        if (const std::string error = writePngSignature(*png); !error.empty()) {
+            report(error);
+            return 1;
+        }
+    }
     std::optional<LastFrame> lastFrame;
     SizeReport traceSize(run.tracePath, run.verbosity);
     SizeReport gifSize(run.gifPath, run.verbosity);
 
     const base::TerminationSignals signals{SIGTERM, SIGINT, SIGHUP};
     host::HeadlessHost screen(run.width, run.height, run.startTick);
-    screen.setStopRequest([&] { return signals.caught() != 0; });
+    // A write that failed ends the run at its next message, as a signal
+    // does: a full disk stays full until the unfinished file goes.
+    enum class FailedOutput { None, Trace, Gif };
+    FailedOutput failedOutput = FailedOutput::None;
+    int traceError = 0;
+    const auto noteWriteFailure = [&] {
+        if (failedOutput != FailedOutput::None) return true;
+        if (trace && win16::trace::writeError() != 0) {
+            failedOutput = FailedOutput::Trace;
+            traceError = win16::trace::writeError();
+        } else if (gif && gif->writeFailed()) {
+            failedOutput = FailedOutput::Gif;
+        }
+        return failedOutput != FailedOutput::None;
+    };
+    screen.setStopRequest([&] { return signals.caught() != 0 || noteWriteFailure(); });
     // The close at the end is handled before a timer due at the same tick,
     // so whatever is presented from the end on was drawn while closing.
     screen.setPresentObserver([&](const win16::FrameView& frame, const win16::SystemColours& colours,
@@ -143,12 +167,13 @@ int runHeadless(const HeadlessRequest& run)
         // No previous instance: a headless run shares nothing with a saver that
         // may be running on the display, and must not stop because of it.
         exitCode = WinMain(win16::programInstance(), 0, saverMode, win16::SW_SHOWNORMAL);
+        noteWriteFailure();
         win16::trace::setSink(nullptr);
         win16::trace::watchWindowClass(nullptr);
 
         // A run that presented nothing in time (a saver that refused to start)
         // still leaves a picture: the screen as it is now.
-        if (signals.caught() == 0) {
+        if (signals.caught() == 0 && failedOutput == FailedOutput::None) {
             if (gif && !gif->hasFrames()) gif->addFrame(session.frame(), session.systemColours(), screen.elapsedMs());
             if (png && !lastFrame) lastFrame.emplace().keep(session.frame(), session.systemColours());
         }
@@ -159,6 +184,21 @@ int runHeadless(const HeadlessRequest& run)
         if (gif) gif->abandon();
         if (png) png->discard();
         base::endBySignal(signal);
+    }
+    // One line for the output that failed first; the others, however far
+    // they got, are given up with it, and every target stays as it was.
+    if (failedOutput != FailedOutput::None) {
+        std::string failure = "cannot write " + run.tracePath + ": " + std::strerror(traceError);
+        if (failedOutput == FailedOutput::Gif) {
+            // Finishing stops the encoders and says why the write failed.
+            gif->finish(run.durationMs);
+            failure = gif->error();
+        }
+        if (trace) trace->discard();
+        if (gif) gif->abandon();
+        if (png) png->discard();
+        report(failure);
+        return 1;
     }
 
     bool written = true;
@@ -180,8 +220,8 @@ int runHeadless(const HeadlessRequest& run)
         }
     }
     if (png) {
-        const std::string error =
-            writePng(*png, {lastFrame->pixels, lastFrame->width, lastFrame->height}, lastFrame->colours);
+        const std::string error = writePng(*png, {lastFrame->pixels, lastFrame->width, lastFrame->height},
+                                           lastFrame->colours, PngSignature::Written);
         if (!error.empty()) {
             report(error);
             written = false;

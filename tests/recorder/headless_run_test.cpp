@@ -197,6 +197,47 @@ TEST_F(HeadlessRun, FailsWithExitCodeOneAndWritesNothingWhenAFileCannotBeCreated
     EXPECT_EQ(outputs(), 0u);
 }
 
+// Every output that goes to a device with no room, /dev/full, ends a run
+// of days at its first failed write, with one line and exit code 1, and the
+// other outputs' files stay as they were. Were the run to go on, the test
+// would time out.
+TEST_F(HeadlessRun, AnOutputWithNoRoomEndsTheRunAtItsFirstFailedWrite)
+{
+    const fs::path full = folder / "out" / "full";
+    fs::create_symlink("/dev/full", full);
+    const fs::path keptGif = folder / "out" / "kept.gif";
+    const fs::path keptPng = folder / "out" / "kept.png";
+    const fs::path newTrace = folder / "out" / "new.txt";
+    struct Case {
+        const char* name;
+        fs::path trace;
+        fs::path gif;
+        fs::path png;
+    };
+    const Case cases[] = {
+        {"trace", full, keptGif, keptPng},
+        {"GIF", newTrace, full, keptPng},
+        {"PNG", newTrace, keptGif, full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(keptGif) << "an older recording";
+        std::ofstream(keptPng) << "an older picture";
+        options.tracePath = c.trace.string();
+        options.gifPath = c.gif.string();
+        options.pngPath = c.png.string();
+        options.durationMs = 3ull * 24 * 3600 * 1000;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runHeadless(options), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "gyrelles: cannot write " + full.string() + ": No space left on device\n");
+        EXPECT_EQ(readLines(keptGif), std::vector<std::string>{"an older recording"});
+        EXPECT_EQ(readLines(keptPng), std::vector<std::string>{"an older picture"});
+        EXPECT_FALSE(fs::exists(newTrace)) << "the unfinished trace was left";
+        EXPECT_EQ(outputs(), 3u) << "a temporary file was left";
+    }
+}
+
 TEST_F(HeadlessRun, ARunLongerThanTheClocksRangeLastsItsWholeLength)
 {
     // On a screen this small the cursor, in the middle, is in the corner that
