@@ -174,7 +174,10 @@ grep -qE "^gyrelles: $work/told.gif: 1 MiB after [0-9.]+ s of virtual time\$" "$
 # write, with one line and exit code 1; the unfinished file goes, so the
 # space is free again, and the file that was there stays. Standard output
 # onto /dev/full ends the same way. Were a run to go on, it would time out.
-unshare --user --map-root-user --mount true 2>/dev/null || cannot_run "unshare cannot make a private mount"
+# Root (in a chroot too) needs no user namespace for it; others do.
+private=(unshare --mount)
+[ "$(id -u)" = 0 ] || private=(unshare --user --map-root-user --mount)
+"${private[@]}" true 2>/dev/null || cannot_run "${private[*]} cannot make a private mount"
 days=259200000
 cat >"$work/filling.sh" <<'SCRIPT'
 set -u
@@ -192,7 +195,7 @@ for output in "--trace $disk/t.txt" "--record $disk/a.gif" "--record $disk/a.png
 done
 SCRIPT
 mkdir "$work/disk"
-unshare --user --map-root-user --mount bash "$work/filling.sh" "$work/disk" "$gyrelles" "$days" >"$work/filling" ||
+"${private[@]}" bash "$work/filling.sh" "$work/disk" "$gyrelles" "$days" >"$work/filling" ||
     fail "the runs on a small file system could not be made"
 for name in t.txt a.gif a.png; do
     expected="$work/disk/$name 1 gyrelles: cannot write $work/disk/$name: No space left on device | an older file | a.gif a.png t.txt | "
