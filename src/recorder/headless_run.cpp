@@ -93,6 +93,29 @@ bool openOutput(const std::string& path, std::unique_ptr<Output>& output)
     return false;
 }
 
+// The saver refuses to start while the pointer lies in the 30 x 30 square at
+// the bottom right of the screen (scene/saverproc.cpp), and a headless run
+// puts its pointer in the middle: on a screen of 60 x 60 or less the middle
+// lies in that square.
+constexpr int refusingCorner = 30;
+
+std::string whyTheSaverDidNotStart(const host::HeadlessHost& screen)
+{
+    int x = 0;
+    int y = 0;
+    screen.cursorPosition(x, y);
+    const int width = screen.screenWidth();
+    const int height = screen.screenHeight();
+    if (x < width - refusingCorner || y < height - refusingCorner) {
+        return "the saver did not start: its window could not be made";
+    }
+    return "the saver did not start: on a screen of " + std::to_string(width) + "x" + std::to_string(height) +
+           " the pointer, in the middle, lies in the " + std::to_string(refusingCorner) + "x" +
+           std::to_string(refusingCorner) +
+           " corner at the bottom right, where the saver does not start; give a --size wider or taller than " +
+           std::to_string(2 * refusingCorner);
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessRequest& run)
@@ -153,6 +176,7 @@ int runHeadless(const HeadlessRequest& run)
     screen.scheduleAfterStart(run.durationMs, {.kind = win16::HostEventKind::Close});
 
     int exitCode = 0;
+    std::string notStarted;
     {
         win16::SessionSettings settings;
         if (run.timerMs) settings.timerGranularityMs = *run.timerMs;
@@ -166,8 +190,10 @@ int runHeadless(const HeadlessRequest& run)
         static char saverMode[] = "/s";
         // No previous instance: a headless run shares nothing with a saver that
         // may be running on the display, and must not stop because of it.
+        saverWindow = 0;
         exitCode = WinMain(win16::programInstance(), 0, saverMode, win16::SW_SHOWNORMAL);
         noteWriteFailure();
+        if (saverWindow == 0) notStarted = whyTheSaverDidNotStart(screen);
         win16::trace::setSink(nullptr);
         win16::trace::watchWindowClass(nullptr);
 
@@ -229,5 +255,10 @@ int runHeadless(const HeadlessRequest& run)
     }
     // A signal that came while the files were completed finds them finished.
     if (const int signal = signals.caught(); signal != 0) base::endBySignal(signal);
+    // The files show what happened, a black screen; the run still failed.
+    if (written && !notStarted.empty()) {
+        report(notStarted);
+        return 1;
+    }
     return written ? exitCode : 1;
 }

@@ -238,6 +238,41 @@ TEST_F(HeadlessRun, AnOutputWithNoRoomEndsTheRunAtItsFirstFailedWrite)
     }
 }
 
+// On a screen of 60 x 60 or less the pointer, in the middle, lies in the
+// bottom-right corner that keeps the saver from starting: the run says so and
+// fails, and its files show the black screen; one pixel more either way and
+// the saver draws.
+TEST_F(HeadlessRun, ASaverThatDidNotStartOnATinyScreenIsToldAndFails)
+{
+    struct Case {
+        int width;
+        int height;
+        bool starts;
+    };
+    const Case cases[] = {{60, 60, false}, {40, 30, false}, {1, 1, false}, {61, 60, true}, {60, 61, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        options.width = c.width;
+        options.height = c.height;
+        options.durationMs = 500;
+        options.tracePath = (folder / "out" / "calls.txt").string();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runHeadless(options), c.starts ? 0 : 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::size_t lines = readLines(options.tracePath).size();
+        if (c.starts) {
+            EXPECT_EQ(said, "");
+            EXPECT_GT(lines, 100u);
+        } else {
+            EXPECT_EQ(said, "gyrelles: the saver did not start: on a screen of " + std::to_string(c.width) + "x" +
+                                std::to_string(c.height) +
+                                " the pointer, in the middle, lies in the 30x30 corner at the bottom right, where "
+                                "the saver does not start; give a --size wider or taller than 60\n");
+            EXPECT_EQ(lines, 5u) << "the refused creation and the close";
+        }
+    }
+}
+
 TEST_F(HeadlessRun, ARunLongerThanTheClocksRangeLastsItsWholeLength)
 {
     // On a screen this small the cursor, in the middle, is in the corner that
@@ -248,7 +283,9 @@ TEST_F(HeadlessRun, ARunLongerThanTheClocksRangeLastsItsWholeLength)
     options.height = 30;
     options.durationMs = length;
     options.gifPath = (folder / "out" / "long.gif").string();
-    ASSERT_EQ(runHeadless(options), 0);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(runHeadless(options), 1) << "the saver did not start";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the saver did not start"), std::string::npos);
     int width = 0;
     int height = 0;
     bool loops = false;
