@@ -2,7 +2,7 @@
 WEB := build/web
 WEBBUILD := build/web-cmake
 
-.PHONY: all deps build web run test test-release test-sanitize fuzz fuzz-short bench soak differential install pictures deb golden clean
+.PHONY: all deps build build-sanitize web run test test-release test-sanitize fuzz fuzz-short bench soak differential profile-kills install repeat pictures deb golden clean
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -24,8 +24,17 @@ deps:
 $(RELEASE)/build.ninja: CMakeLists.txt | deps
 	@cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) >/dev/null
 
+# The prefix the release build was configured for, empty before the first.
+built_prefix = $(shell sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' $(RELEASE)/CMakeCache.txt 2>/dev/null)
+
+# The prefix is compiled in (install_paths.h names the installed help folder),
+# so a PREFIX given to `make build` that differs from the build's configures it
+# again; without one the build keeps the prefix it has.
 build: deps $(RELEASE)/build.ninja
+	@if [ "$(origin PREFIX)" != file ] && [ "$(built_prefix)" != "$(PREFIX)" ]; then \
+		cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) >/dev/null; fi
 	@cmake --build $(RELEASE) -j $(JOBS)
+	@touch $(RELEASE)/.made
 
 # The page: the saver compiled with emscripten, in build/web. Debian's
 # emscripten optimises with node-acorn, which node finds only on NODE_PATH.
@@ -42,10 +51,13 @@ test: test-release test-sanitize fuzz-short
 test-release: build web
 	@cd $(RELEASE) && $(CTEST)
 
-test-sanitize: deps
+build-sanitize: deps
 	@cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(WERROR) -DGYRELLES_SANITIZE=ON -DGYRELLES_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZE) -j $(JOBS)
-	@cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
+
+SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+test-sanitize: build-sanitize
+	@cd $(SANITIZE) && $(SANITIZER_OPTIONS) $(CTEST)
 
 $(FUZZBUILD)/build.ninja: CMakeLists.txt | deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) \
@@ -82,7 +94,6 @@ differential: build
 # process, KILL_RUNS times, in the file system of TMPDIR: a disk by default,
 # `make profile-kills TMPDIR=/dev/shm` for a tmpfs.
 KILL_RUNS ?= 1000
-.PHONY: profile-kills
 profile-kills: build
 	@passed=0; for run in $$(seq $(KILL_RUNS)); do \
 		$(RELEASE)/tests/test_win16 --gtest_filter='SharedProfile.AWriterKilledAtAnyMoment*' >$(RELEASE)/profile-kills.log 2>&1 && \
@@ -90,14 +101,28 @@ profile-kills: build
 	echo "profile-kills: $$passed of $(KILL_RUNS) runs passed on $$(findmnt -n -o FSTYPE -T $${TMPDIR:-/tmp})"; \
 	[ $$passed -eq $(KILL_RUNS) ]
 
-# `make install PREFIX=/usr DESTDIR=/tmp/stage`. The prefix is compiled in
-# (install_paths.h names the installed help folder), so a build made for another
-# prefix is configured and built again first; with the same prefix, as under
-# sudo after `make build`, nothing is rebuilt.
-install: build
-	@if [ "$$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' $(RELEASE)/CMakeCache.txt)" != "$(PREFIX)" ]; then \
-		cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) >/dev/null && cmake --build $(RELEASE) -j $(JOBS); fi
+# `make build PREFIX=/usr; make install PREFIX=/usr DESTDIR=/tmp/stage`.
+# Installing never builds, so `sudo make install` leaves no file of root's in
+# the build: it installs what `make build` made (its stamp .made is newer than
+# every source), for the prefix it was built for, and stops otherwise.
+install:
+	@if [ ! -e $(RELEASE)/.made ] || \
+		[ -n "$$(find src docs packaging CMakeLists.txt -type f -newer $(RELEASE)/.made -print -quit)" ]; then \
+		echo "make install: nothing up to date is built in $(RELEASE); run \`make build\` first" >&2; exit 1; fi
+	@if [ "$(origin PREFIX)" != file ] && [ "$(built_prefix)" != "$(PREFIX)" ]; then \
+		echo "make install: $(RELEASE) is built for $(built_prefix); run \`make build PREFIX=$(PREFIX)\` first" >&2; \
+		exit 1; fi
 	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE)
+
+# `make repeat TEST=regex N=50 BUILD=sanitize`: runs the tests that match
+# (every end-to-end test by default) N times in the release build, or the
+# sanitizer build with BUILD=sanitize, and says how many rounds each failed.
+TEST ?= ^e2e\.
+N ?= 20
+BUILD ?= release
+repeat: $(if $(filter sanitize,$(BUILD)),build-sanitize,build)
+	@$(if $(filter sanitize,$(BUILD)),$(SANITIZER_OPTIONS)) \
+		scripts/repeat $(if $(filter sanitize,$(BUILD)),$(SANITIZE),$(RELEASE)) '$(TEST)' $(N) $(JOBS)
 
 # The README's GIF and PNG, recorded by the built gyrelles.
 pictures: build

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -82,12 +83,20 @@ void GifRecording::fail(const std::string& what, int gifError)
 {
     if (failed_) return;
     failed_ = true;
-    error_ = what + " " + file_.path().string() + ": " + GifErrorString(gifError);
+    // A write that failed says why in the system's words, "No space left on
+    // device", rather than giflib's.
+    const int writeError = writeError_.load();
+    error_ = what + " " + file_.path().string() + ": " +
+             (writeError != 0 ? std::strerror(writeError) : GifErrorString(gifError));
 }
 
 bool GifRecording::write(const void* data, std::size_t length)
 {
-    if (std::fwrite(data, 1, length, file_.stream()) != length) return false;
+    if (std::fwrite(data, 1, length, file_.stream()) != length) {
+        int expected = 0;
+        writeError_.compare_exchange_strong(expected, errno != 0 ? errno : EIO);
+        return false;
+    }
     bytes_ += length;
     return true;
 }

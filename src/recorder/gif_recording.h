@@ -71,6 +71,9 @@ public:
     void abandon();
 
     bool hasFrames() const { return held_.has_value(); }
+    // True once a write into the file failed, on any thread: the run that
+    // records stops then, and finish reports why.
+    bool writeFailed() const { return writeError_.load() != 0; }
     // The bytes written into the file so far, while the encoders run too; 0
     // when the output is not a regular file (a pipe, a device), whose size
     // means nothing.
@@ -97,6 +100,8 @@ private:
     // Counted as the bytes go into the stream, by whichever thread writes
     // them, so that the saver's thread can ask at any time.
     std::atomic<std::uint64_t> bytes_ = 0;
+    // The errno of the first write that failed, or 0.
+    std::atomic<int> writeError_ = 0;
     bool sized_ = false;  // the output is a regular file
     bool failed_ = false;
     std::string error_;

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,29 @@ bool openOutput(const std::string& path, std::unique_ptr<Output>& output)
     return false;
 }
 
+// The saver refuses to start while the pointer lies in the 30 x 30 square at
+// the bottom right of the screen (scene/saverproc.cpp), and a headless run
+// puts its pointer in the middle: on a screen of 60 x 60 or less the middle
+// lies in that square.
+constexpr int refusingCorner = 30;
+
+std::string whyTheSaverDidNotStart(const host::HeadlessHost& screen)
+{
+    int x = 0;
+    int y = 0;
+    screen.cursorPosition(x, y);
+    const int width = screen.screenWidth();
+    const int height = screen.screenHeight();
+    if (x < width - refusingCorner || y < height - refusingCorner) {
+        return "the saver did not start: its window could not be made";
+    }
+    return "the saver did not start: on a screen of " + std::to_string(width) + "x" + std::to_string(height) +
+           " the pointer, in the middle, lies in the " + std::to_string(refusingCorner) + "x" +
+           std::to_string(refusingCorner) +
+           " corner at the bottom right, where the saver does not start; give a --size wider or taller than " +
+           std::to_string(2 * refusingCorner);
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessRequest& run)
@@ -103,13 +127,36 @@ int runHeadless(const HeadlessRequest& run)
     std::unique_ptr<base::OutputFile> png;
     if (!openOutput(run.tracePath, trace) || !openOutput(run.gifPath, gif) || !openOutput(run.pngPath, png))
         return 1;
+    // The PNG's first bytes go in now, so that a disk or device that takes
+    // nothing fails here too.
+    if (png) {
+        if (const std::string error = writePngSignature(*png); !error.empty()) {
+            report(error);
+            return 1;
+        }
+    }
     std::optional<LastFrame> lastFrame;
     SizeReport traceSize(run.tracePath, run.verbosity);
     SizeReport gifSize(run.gifPath, run.verbosity);
 
     const base::TerminationSignals signals{SIGTERM, SIGINT, SIGHUP};
     host::HeadlessHost screen(run.width, run.height, run.startTick);
-    screen.setStopRequest([&] { return signals.caught() != 0; });
+    // A write that failed ends the run at its next message, as a signal
+    // does: a full disk stays full until the unfinished file goes.
+    enum class FailedOutput { None, Trace, Gif };
+    FailedOutput failedOutput = FailedOutput::None;
+    int traceError = 0;
+    const auto noteWriteFailure = [&] {
+        if (failedOutput != FailedOutput::None) return true;
+        if (trace && win16::trace::writeError() != 0) {
+            failedOutput = FailedOutput::Trace;
+            traceError = win16::trace::writeError();
+        } else if (gif && gif->writeFailed()) {
+            failedOutput = FailedOutput::Gif;
+        }
+        return failedOutput != FailedOutput::None;
+    };
+    screen.setStopRequest([&] { return signals.caught() != 0 || noteWriteFailure(); });
     // The close at the end is handled before a timer due at the same tick,
     // so whatever is presented from the end on was drawn while closing.
     screen.setPresentObserver([&](const win16::FrameView& frame, const win16::SystemColours& colours,
@@ -129,6 +176,7 @@ int runHeadless(const HeadlessRequest& run)
     screen.scheduleAfterStart(run.durationMs, {.kind = win16::HostEventKind::Close});
 
     int exitCode = 0;
+    std::string notStarted;
     {
         win16::SessionSettings settings;
         if (run.timerMs) settings.timerGranularityMs = *run.timerMs;
@@ -142,13 +190,16 @@ int runHeadless(const HeadlessRequest& run)
         static char saverMode[] = "/s";
         // No previous instance: a headless run shares nothing with a saver that
         // may be running on the display, and must not stop because of it.
+        saverWindow = 0;
         exitCode = WinMain(win16::programInstance(), 0, saverMode, win16::SW_SHOWNORMAL);
+        noteWriteFailure();
+        if (saverWindow == 0) notStarted = whyTheSaverDidNotStart(screen);
         win16::trace::setSink(nullptr);
         win16::trace::watchWindowClass(nullptr);
 
         // A run that presented nothing in time (a saver that refused to start)
         // still leaves a picture: the screen as it is now.
-        if (signals.caught() == 0) {
+        if (signals.caught() == 0 && failedOutput == FailedOutput::None) {
             if (gif && !gif->hasFrames()) gif->addFrame(session.frame(), session.systemColours(), screen.elapsedMs());
             if (png && !lastFrame) lastFrame.emplace().keep(session.frame(), session.systemColours());
         }
@@ -159,6 +210,21 @@ int runHeadless(const HeadlessRequest& run)
         if (gif) gif->abandon();
         if (png) png->discard();
         base::endBySignal(signal);
+    }
+    // One line for the output that failed first; the others, however far
+    // they got, are given up with it, and every target stays as it was.
+    if (failedOutput != FailedOutput::None) {
+        std::string failure = "cannot write " + run.tracePath + ": " + std::strerror(traceError);
+        if (failedOutput == FailedOutput::Gif) {
+            // Finishing stops the encoders and says why the write failed.
+            gif->finish(run.durationMs);
+            failure = gif->error();
+        }
+        if (trace) trace->discard();
+        if (gif) gif->abandon();
+        if (png) png->discard();
+        report(failure);
+        return 1;
     }
 
     bool written = true;
@@ -180,8 +246,8 @@ int runHeadless(const HeadlessRequest& run)
         }
     }
     if (png) {
-        const std::string error =
-            writePng(*png, {lastFrame->pixels, lastFrame->width, lastFrame->height}, lastFrame->colours);
+        const std::string error = writePng(*png, {lastFrame->pixels, lastFrame->width, lastFrame->height},
+                                           lastFrame->colours, PngSignature::Written);
         if (!error.empty()) {
             report(error);
             written = false;
@@ -189,5 +255,10 @@ int runHeadless(const HeadlessRequest& run)
     }
     // A signal that came while the files were completed finds them finished.
     if (const int signal = signals.caught(); signal != 0) base::endBySignal(signal);
+    // The files show what happened, a black screen; the run still failed.
+    if (written && !notStarted.empty()) {
+        report(notStarted);
+        return 1;
+    }
     return written ? exitCode : 1;
 }

@@ -38,8 +38,10 @@ struct HeadlessRequest {
 
 // Runs the saver from run.startTick for run.durationMs of virtual time and
 // writes the files that the run names. Returns the saver's exit code, or 1
-// after a one-line message on stderr when a file cannot be written; a file
-// that fails is never left half-written. SIGTERM, SIGINT or SIGHUP stop the
-// run at its next message: the unfinished files are removed (what was written
-// in place stays) and the process ends by that signal.
+// after a one-line message on stderr when a file cannot be written, or when
+// the saver did not start (its files are then written); a file that fails is
+// never left half-written. The first write that fails, to any output, stops
+// the run at its next message and gives up every output. SIGTERM, SIGINT or
+// SIGHUP stop the run at its next message: the unfinished files are removed
+// (what was written in place stays) and the process ends by that signal.
 int runHeadless(const HeadlessRequest& run);

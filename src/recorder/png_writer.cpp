@@ -3,10 +3,10 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-
 
 namespace {
 
@@ -26,7 +26,7 @@ void ignorePngWarning(png_structp, png_const_charp) {}
 // Only plain data lives in this function, because libpng leaves it by longjmp
 // on an error and no destructor would run.
 bool encode(std::FILE* stream, const win16::FrameView& frame, const win16::SystemColours& colours,
-            PngFailure& failure)
+            PngSignature signature, PngFailure& failure)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, reportPngError, ignorePngWarning);
     if (png == nullptr) {
@@ -44,6 +44,7 @@ bool encode(std::FILE* stream, const win16::FrameView& frame, const win16::Syste
         return false;
     }
     png_init_io(png, stream);
+    if (signature == PngSignature::Written) png_set_sig_bytes(png, 8);
     png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
@@ -73,16 +74,32 @@ std::string mismatchedFrame(const std::filesystem::path& path)
 
 }  // namespace
 
-std::string writePng(base::OutputFile& file, const win16::FrameView& frame, const win16::SystemColours& colours)
+std::string writePngSignature(base::OutputFile& file)
+{
+    static const unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    if (std::fwrite(signature, 1, sizeof signature, file.stream()) != sizeof signature ||
+        std::fflush(file.stream()) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        file.discard();
+        return "cannot write " + file.path().string() + ": " + std::strerror(error);
+    }
+    return {};
+}
+
+std::string writePng(base::OutputFile& file, const win16::FrameView& frame, const win16::SystemColours& colours,
+                     PngSignature signature)
 {
     PngFailure failure{};
     if (!frameMatchesItsPixels(frame)) {
         file.discard();
         return mismatchedFrame(file.path());
     }
-    if (!encode(file.stream(), frame, colours, failure)) {
+    errno = 0;
+    if (!encode(file.stream(), frame, colours, signature, failure)) {
+        // libpng says only "Write Error"; the system says why.
+        const int error = errno;
         file.discard();
-        return "cannot write " + file.path().string() + ": " + failure.message;
+        return "cannot write " + file.path().string() + ": " + (error != 0 ? std::strerror(error) : failure.message);
     }
     if (!file.commit()) return file.error();
     return {};

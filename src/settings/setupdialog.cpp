@@ -145,11 +145,15 @@ static void tellSettingsNotSaved(HWND dialog)
 }
 
 /* OK: the record from the controls, then every key, whether or not the user
-   changed anything. */
+   changed anything. The profile cache holds the eight writes and its flush
+   puts them into the file in one replacement of it, so that a full disk
+   leaves all of the old settings, never a mixture, and the message says
+   what happened. */
 static void saveSettings(HWND dialog)
 {
     std::size_t i;
     std::int16_t failures;
+    BOOL flushed;
 
     for (i = 0; i < NUMERIC_SETTING_COUNT; i++)
         *numericSettings[i].value = GetScrollPos(GetDlgItem(dialog, numericSettings[i].bar), SB_CTL);
@@ -163,10 +167,12 @@ static void saveSettings(HWND dialog)
             saverSettings.effect = effectButtons[i].effect;
 
     failures = 0;
+    HoldPrivateProfileWrites(profileFileName);
     for (i = 0; i < STORED_SETTING_COUNT; i++)
         if (!writeSetting(settingsSectionName, storedSettings[i].key, *storedSettings[i].value))
             failures++;
-    if (failures != 0)
+    flushed = WritePrivateProfileString(NULL, NULL, NULL, profileFileName);
+    if (failures != 0 || !flushed)
         tellSettingsNotSaved(dialog);
 }
 

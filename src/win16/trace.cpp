@@ -2,6 +2,7 @@
 #include "win16/trace.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -20,11 +21,26 @@ struct MessageName {
 constexpr MessageName messageNames[] = {WIN16_MESSAGES(WIN16_MESSAGE_NAME)};
 #undef WIN16_MESSAGE_NAME
 
+// Only the first failure is kept: the writes after it fail for its reason.
+void noteWriteError(TraceState& trace)
+{
+    if (trace.writeError == 0) trace.writeError = errno != 0 ? errno : EIO;
+}
+
 }  // namespace
 
 void setSink(std::FILE* sink)
 {
-    if (TraceState* trace = state()) trace->sink = sink;
+    if (TraceState* trace = state()) {
+        trace->sink = sink;
+        trace->writeError = 0;
+    }
+}
+
+int writeError()
+{
+    const TraceState* trace = state();
+    return trace != nullptr ? trace->writeError : 0;
 }
 
 bool enabled()
@@ -35,13 +51,13 @@ bool enabled()
 
 void line(const char* format, ...)
 {
-    const TraceState* trace = state();
+    TraceState* trace = state();
     if (trace == nullptr || trace->sink == nullptr) return;
     va_list arguments;
     va_start(arguments, format);
-    std::vfprintf(trace->sink, format, arguments);
+    const int written = std::vfprintf(trace->sink, format, arguments);
     va_end(arguments);
-    std::fputc('\n', trace->sink);
+    if (written < 0 || std::fputc('\n', trace->sink) == EOF) noteWriteError(*trace);
 }
 
 Line::Line(std::string_view name) : sink_(enabled() ? state()->sink : nullptr) { put(name); }
@@ -53,9 +69,16 @@ Line::~Line()
     flush();
 }
 
+void Line::write(const char* bytes, std::size_t count)
+{
+    if (std::fwrite(bytes, 1, count, sink_) != count) {
+        if (TraceState* trace = state()) noteWriteError(*trace);
+    }
+}
+
 void Line::flush()
 {
-    if (sink_ != nullptr && used_ > 0) std::fwrite(buffer_, 1, used_, sink_);
+    if (sink_ != nullptr && used_ > 0) write(buffer_, used_);
     used_ = 0;
 }
 
@@ -64,7 +87,7 @@ void Line::put(std::string_view characters)
     if (sink_ == nullptr) return;
     if (used_ + characters.size() > sizeof buffer_) flush();
     if (characters.size() > sizeof buffer_) {
-        std::fwrite(characters.data(), 1, characters.size(), sink_);
+        write(characters.data(), characters.size());
         return;
     }
     std::memcpy(buffer_ + used_, characters.data(), characters.size());

@@ -16,6 +16,7 @@ namespace win16::trace {
 struct TraceState {
     std::FILE* sink = nullptr;
     std::string watchedClass;
+    int writeError = 0;  // errno of the first write to the sink that failed
 };
 
 // The running session's trace, or nullptr while none runs.
@@ -24,6 +25,9 @@ TraceState* state();
 // Sets the stream that trace lines go to; nullptr switches tracing off.
 void setSink(std::FILE* sink);
 bool enabled();
+// The errno of the first write to the sink that failed since it was set (a
+// full disk, a closed pipe), or 0; a run that writes the trace stops on it.
+int writeError();
 
 // Writes one line: the formatted text and a line feed.
 void line(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -50,6 +54,7 @@ private:
     void field();
     void put(std::string_view characters);
     void flush();
+    void write(const char* bytes, std::size_t count);
 
     std::FILE* sink_;
     char buffer_[512];

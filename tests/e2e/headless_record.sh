@@ -3,7 +3,7 @@
 # frame per timer message and delays that add up, a last frame as a PNG, a trace
 # in its line format, wrong command lines refused with one line and exit 2,
 # outputs into devices, FIFOs, links and standard output, runs stopped by a
-# signal, an unreadable control.ini, and --verbose.
+# signal, an unreadable control.ini, --verbose, and outputs on a full disk.
 set -euo pipefail
 source "$(dirname "$0")/lib_require.sh"
 require identify convert
@@ -168,6 +168,60 @@ grep -qE "^gyrelles: $work/told.gif: 1 MiB after [0-9.]+ s of virtual time\$" "$
     fail "--verbose did not tell when the GIF passed one MiB: $(cat "$work/stderr")"
 [ "$(tail -n 1 "$work/stderr")" = "gyrelles: $work/told.gif: $(stat -c %s "$work/told.gif") bytes" ] ||
     fail "--verbose did not end with the GIF's size: $(tail -n 1 "$work/stderr")"
+
+# A disk that fills: on a file system of its own, 256 KiB in a private mount
+# namespace, each output of a run of days ends the run at its first failed
+# write, with one line and exit code 1; the unfinished file goes, so the
+# space is free again, and the file that was there stays. Where no private
+# mount can be made (a chroot, a container), a limit on the size of files
+# stands in for the full disk, with its own error. Standard output onto
+# /dev/full ends the same way. Were a run to go on, it would time out.
+private=(unshare --mount)
+[ "$(id -u)" = 0 ] || private=(unshare --user --map-root-user --mount)
+if "${private[@]}" true 2>/dev/null; then
+    disk_full="No space left on device"
+else
+    private=(env GYRELLES_FILE_LIMIT=1)
+    disk_full="File too large"
+fi
+days=259200000
+cat >"$work/filling.sh" <<'SCRIPT'
+set -u
+disk=$1 gyrelles=$2 days=$3
+if [ -z "${GYRELLES_FILE_LIMIT:-}" ]; then
+    mount -t tmpfs -o size=256k tmpfs "$disk" || exit 99
+fi
+for name in t.txt a.gif a.png; do echo "an older file" >"$disk/$name"; done
+for output in "--trace $disk/t.txt" "--record $disk/a.gif" "--record $disk/a.png"; do
+    file=${output#* }
+    # The PNG is written whole at the end, so the disk is full from the start.
+    limit=256
+    case $file in *.png) limit=0; [ -n "${GYRELLES_FILE_LIMIT:-}" ] || head -c 1M /dev/zero >"$disk/filler" 2>/dev/null ;; esac
+    status=0
+    # What it says comes through a pipe, which no file limit holds back.
+    said=$(
+        if [ -n "${GYRELLES_FILE_LIMIT:-}" ]; then trap '' XFSZ; ulimit -f "$limit"; fi
+        exec timeout 60 "$gyrelles" $output --duration-ms "$days" 2>&1 >/dev/null
+    ) || status=$?
+    rm -f "$disk/filler"
+    echo "$file $status $said | $(cat "$file") | $(ls -A "$disk" | tr '\n' ' ')| $(du -sk "$disk" | cut -f1)"
+done
+SCRIPT
+mkdir "$work/disk"
+"${private[@]}" bash "$work/filling.sh" "$work/disk" "$gyrelles" "$days" >"$work/filling" ||
+    fail "the runs on a small file system could not be made"
+for name in t.txt a.gif a.png; do
+    expected="$work/disk/$name 1 gyrelles: cannot write $work/disk/$name: $disk_full | an older file | a.gif a.png t.txt | "
+    line=$(grep -F "$work/disk/$name " "$work/filling" || true)
+    [ "${line% *} " = "$expected" ] || fail "on a full disk: '$line', not '$expected...'"
+    # Three small files and the folder itself: a few KiB at most.
+    [ "${line##* }" -le 16 ] || fail "on a full disk the run of $name left ${line##* } KiB used"
+done
+status=0
+timeout 60 "$gyrelles" --trace - --duration-ms "$days" >/dev/full 2>"$work/stderr" || status=$?
+[ "$status" = 1 ] || fail "a trace to standard output on /dev/full ended with $status, not 1"
+[ "$(cat "$work/stderr")" = "gyrelles: cannot write -: No space left on device" ] ||
+    fail "a trace to standard output on /dev/full said '$(cat "$work/stderr")'"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures checks failed" >&2

@@ -185,12 +185,22 @@ colour() {
     convert "$1" -depth 8 -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6
 }
 
-# showing FILE X Y COLOUR: a screenshot, left in FILE, has that colour at the
-# point.
-showing() { shot "$1" && [ "$(colour "$1" "$2" "$3")" = "$4" ]; }
+# showing FILE X Y COLOUR [X Y COLOUR...]: a screenshot, left in FILE, has
+# each colour at its point.
+showing() {
+    local file=$1
+    shift
+    shot "$file" || return 1
+    while [ $# -ge 3 ]; do
+        [ "$(colour "$file" "$1" "$2")" = "$3" ] || return 1
+        shift 3
+    done
+}
 
-# shot_showing FILE X Y COLOUR: waits up to ten seconds for a screenshot with
-# that colour at the point and leaves it in FILE.
+# shot_showing FILE X Y COLOUR [X Y COLOUR...]: waits up to ten seconds for a
+# screenshot with every colour at its point and leaves it in FILE. Give it
+# every point that the checks after it read, so that none of them looks at a
+# part of the screen that has not been drawn yet.
 shot_showing() { within 100 showing "$@"; }
 
 # expect FILE WHAT X Y COLOUR...: each point has its colour.

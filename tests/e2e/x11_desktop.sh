@@ -19,16 +19,17 @@ main_rect="40,40 319,239" owned_rect="200,160 399,299" mover_rect="380,60 579,17
 start program "$test_windows" --desktop >"$work/said"
 said "active Mover" || fail "the test windows did not start"
 # The last window shown is active and on top; the owned window lies above its owner.
-shot_showing "$work/start.png" 450 65 $navy || fail "the active Mover was not drawn"
-expect "$work/start.png" "at the start" 100 100 $teal 300 250 $olive 450 120 $purple \
-    250 200 $olive 390 177 $purple 450 65 $navy 100 45 $white 300 165 $white
+start_points=(100 100 $teal 300 250 $olive 450 120 $purple 250 200 $olive 390 177 $purple 450 65 $navy
+    100 45 $white 300 165 $white)
+shot_showing "$work/start.png" "${start_points[@]}" || fail "the three windows were not drawn, the Mover active"
+expect "$work/start.png" "at the start" "${start_points[@]}"
 only_windows "$work/start.png" "at the start" "$main_rect" "$owned_rect" "$mover_rect"
 [ "$(xdotool search --onlyvisible --classname '^gyrelles$' | wc -l)" = 3 ] || fail "not three X windows for three win16 windows"
 
 # A click on Main activates it: Main and the window it owns come to the top.
 xdotool mousemove 80 120 click 1
 said "active Main" || fail "a click on Main did not activate it"
-shot_showing "$work/main.png" 100 45 $navy || fail "Main was not drawn active"
+shot_showing "$work/main.png" 100 45 $navy 450 65 $white 390 177 $olive || fail "Main was not drawn active on top"
 expect "$work/main.png" "after the click on Main" 100 45 $navy 450 65 $white 390 177 $olive
 only_windows "$work/main.png" "after the click on Main" "$main_rect" "$owned_rect" "$mover_rect"
 [ "$(xdotool getwindowfocus getwindowgeometry | sed -n 's/^ *Position: \([0-9,]*\).*/\1/p')" = "40,40" ] ||
@@ -39,7 +40,8 @@ xdotool mousemove 450 150 click 1
 said "active Mover" || fail "a click on the Mover did not activate it"
 xdotool key Right key Right
 said "moved Mover 412 60" || fail "two Right keys did not move the Mover to 412, 60"
-shot_showing "$work/moved.png" 600 120 $purple || fail "the moved Mover was not drawn at its new place"
+shot_showing "$work/moved.png" 600 120 $purple 420 65 $navy 385 100 $root_colour 390 177 $olive ||
+    fail "the moved Mover was not drawn at its new place, or what it uncovered not redrawn"
 expect "$work/moved.png" "after the move" 600 120 $purple 420 65 $navy 385 100 $root_colour 390 177 $olive
 only_windows "$work/moved.png" "after the move" "$main_rect" "$owned_rect" "412,60 611,179"
 [ "$(xdotool getwindowfocus getwindowgeometry | sed -n 's/^ *Position: \([0-9,]*\).*/\1/p')" = "412,60" ] ||

@@ -44,7 +44,8 @@ xdotool mousemove $(at 173 90) click 1
 said "count 5" || fail "a click on the scroll bar's right arrow did not count up"
 # Tab to the radio buttons, Tab to Shifted, and Space unchecks it.
 xdotool key Tab Tab space
-shot_showing "$work/unchecked.png" $(at 146 124) $white || fail "Space did not uncheck the focused check box"
+shot_showing "$work/unchecked.png" $(at 146 124) $white $(at 140 124) $black $(at 60 12) $navy ||
+    fail "Space did not uncheck the focused check box"
 expect "$work/unchecked.png" "after Space" $(at 140 124) $black $(at 60 12) $navy
 
 # Dragged by its caption, the dialog and its X window move; the window
@@ -53,7 +54,8 @@ xdotool mousemove $(at 150 12) mousedown 1 mousemove $(at 170 27) mousemove $(at
 said "dialog moved $((x + 40)) $((y + 30)) $width $height" || fail "dragging the caption did not move the dialog"
 old_x=$x old_y=$y
 x=$((x + 40)) y=$((y + 30))
-shot_showing "$work/moved.png" $(at 60 12) $navy || fail "the moved dialog was not drawn at its new place"
+shot_showing "$work/moved.png" $(at 60 12) $navy $((old_x + 10)) $((old_y + 10)) $teal $(at 146 124) $white ||
+    fail "the moved dialog was not drawn at its new place, or the window behind it not where it was"
 expect "$work/moved.png" "after the move" $((old_x + 10)) $((old_y + 10)) $teal $(at 146 124) $white
 
 # The message box: active, the dialog inactive behind it, and in the middle
@@ -61,20 +63,27 @@ expect "$work/moved.png" "after the move" $((old_x + 10)) $((old_y + 10)) $teal 
 # screen now, is centred across it. Enter takes its default button, OK.
 xdotool mousemove $(at 300 123) click 1
 shot_showing "$work/message.png" $(at 60 10) $white || fail "the message box did not take the activation"
-caption=$(convert "$work/message.png" -fill black +opaque "#$navy" -fill white -opaque "#$navy" -format '%@' info:)
-read -r caption_width caption_left <<<"$(echo "$caption" | sed -E 's/^([0-9]+)x[0-9]+\+([0-9]+)\+.*/\1 \2/')"
-centre=$((caption_left + caption_width / 2))
-[ "$centre" -ge 319 ] && [ "$centre" -le 321 ] ||
-    fail "the message box's caption ($caption) is not centred on the 640-pixel screen"
+# The box's caption may be drawn a present after the dialog's went white, so
+# the check looks again until it holds.
+caption_centred() {
+    shot "$work/message.png"
+    caption=$(convert "$work/message.png" -fill black +opaque "#$navy" -fill white -opaque "#$navy" -format '%@' info:)
+    local caption_width caption_left
+    read -r caption_width caption_left <<<"$(echo "$caption" | sed -E 's/^([0-9]+)x[0-9]+\+([0-9]+)\+.*/\1 \2/')"
+    local centre=$((${caption_left:-0} + ${caption_width:-0} / 2))
+    [ "$centre" -ge 319 ] && [ "$centre" -le 321 ]
+}
+within 100 caption_centred || fail "the message box's caption ($caption) is not centred on the 640-pixel screen"
 xdotool key Return
 said "message 1" || fail "Enter did not end the message box with OK"
-shot_showing "$work/back.png" $(at 60 12) $navy || fail "the dialog did not become active again"
+shot_showing "$work/back.png" $(at 60 12) $navy $(at 284 173) $white || fail "the dialog did not become active again"
 expect "$work/back.png" "before the close" $(at 284 173) $white
 
 # The system menu, opened by a click on its box (drawn inverted), closes the
 # dialog with its Close.
 xdotool mousemove $(at 12 12) click 1
-shot_showing "$work/menu.png" $(at 6 6) $grey || fail "a click on the system-menu box did not open the menu"
+shot_showing "$work/menu.png" $(at 6 6) $grey $(at 100 63) $black $(at 100 58) $white ||
+    fail "a click on the system-menu box did not open the menu"
 expect "$work/menu.png" "with the system menu open" $(at 100 63) $black $(at 100 58) $white
 xdotool mousemove $(at 24 53) click 1
 said "dialog 2" || fail "the system menu's Close did not cancel the dialog"

@@ -10,9 +10,8 @@ xdotool mousemove 400 300
 
 start saver "$gyr" /s
 drawn "$work/first.png" || fail "gyr /s drew nothing in fifteen seconds"
-sleep 1
-shot "$work/second.png"
-differ "$work/first.png" "$work/second.png" || fail "two screenshots a second apart are the same"
+moved_on() { shot "$work/second.png" && differ "$work/first.png" "$work/second.png"; }
+within 100 moved_on || fail "the screen stayed as it was for ten seconds"
 [ "$(identify -format '%w %h' "$work/second.png")" = "1280 720" ] || fail "the screenshot is not of the whole screen"
 xdotool key a
 ended "$saver" 5 || fail "a key press did not end gyr /s"

@@ -92,9 +92,11 @@ shot "$work/saver.png"
 coloured=$(convert "$work/saver.png" -fill white +opaque black -colorspace gray -format '%[fx:mean]' info:)
 awk -v part="$coloured" 'BEGIN { exit !(part > 0 && part < 0.02) }' ||
     fail "the saver covered $coloured of the screen, not the thin trail of one gyrelle with a one-pixel pen"
-# A key opens the prompt; the password chosen above ends the saver.
+# A key opens the prompt, centred, its caption active from (381, 303); the
+# password chosen above ends the saver.
 xdotool key a
-sleep 1
+shot_showing "$work/prompt.png" 410 306 000080 500 306 000080 600 310 000080 ||
+    fail "a key opened no prompt over the protected gyr /s"
 running "$saver" || fail "a key ended a protected gyr /s without asking"
 xdotool type --delay 40 gyrelles
 xdotool key Return

@@ -21,6 +21,8 @@ said_since() { since | grep -qx "$1"; }
 said() { within 100 said_since "$1"; }
 # reports: the step's reports, one "CODE VALUE" a line.
 reports() { since | sed -n 's/^report //p'; }
+# reported CODE COUNT: the step has at least that many reports of the code.
+reported() { [ "$(reports | grep -c "^$1 ")" -ge "$2" ]; }
 
 start program "$spin_dialog" >"$work/said"
 said "arrow [0-9]* [0-9]* [0-9]* [0-9]*" || { fail "the spin dialog did not open"; finish; }
@@ -29,10 +31,11 @@ x=$(((left + right) / 2)) upper=$((top + 3)) lower=$((bottom - 3))
 sleep 0.5
 step
 
-# About a second on the upper half: 0 at the press, repeats after 200 ms and
-# then every 50 ms, 8 at the release, and nothing afterwards.
+# Held on the upper half: 0 at the press, repeats after 200 ms and then
+# every 50 ms, held until eight repeats came, 8 at the release, and nothing
+# afterwards.
 xdotool mousemove "$x" "$upper" mousedown 1
-sleep 1
+within 100 reported 0 9 || fail "a held press on the upper half did not repeat"
 xdotool mouseup 1
 said "report 8 [0-9]*" || fail "no end of the scroll after the release"
 held=$(reports)
@@ -62,7 +65,7 @@ xdotool mousemove "$x" "$upper" mousedown 1 mousemove $((right + 40)) "$upper"
 sleep 0.6
 off=$(reports)
 xdotool mousemove "$x" "$lower"
-sleep 0.4
+within 100 reported 1 2 || fail "back on the lower half the held press did not repeat"
 xdotool mouseup 1
 said "report 8 [0-9]*" || fail "the drag did not end its scroll"
 [ "$off" = "0 12" ] || fail "off the control the reports were '$off', not the press's '0 12' alone"

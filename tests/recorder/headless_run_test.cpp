@@ -197,6 +197,82 @@ TEST_F(HeadlessRun, FailsWithExitCodeOneAndWritesNothingWhenAFileCannotBeCreated
     EXPECT_EQ(outputs(), 0u);
 }
 
+// Every output that goes to a device with no room, /dev/full, ends a run
+// of days at its first failed write, with one line and exit code 1, and the
+// other outputs' files stay as they were. Were the run to go on, the test
+// would time out.
+TEST_F(HeadlessRun, AnOutputWithNoRoomEndsTheRunAtItsFirstFailedWrite)
+{
+    const fs::path full = folder / "out" / "full";
+    fs::create_symlink("/dev/full", full);
+    const fs::path keptGif = folder / "out" / "kept.gif";
+    const fs::path keptPng = folder / "out" / "kept.png";
+    const fs::path newTrace = folder / "out" / "new.txt";
+    struct Case {
+        const char* name;
+        fs::path trace;
+        fs::path gif;
+        fs::path png;
+    };
+    const Case cases[] = {
+        {"trace", full, keptGif, keptPng},
+        {"GIF", newTrace, full, keptPng},
+        {"PNG", newTrace, keptGif, full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(keptGif) << "an older recording";
+        std::ofstream(keptPng) << "an older picture";
+        options.tracePath = c.trace.string();
+        options.gifPath = c.gif.string();
+        options.pngPath = c.png.string();
+        options.durationMs = 3ull * 24 * 3600 * 1000;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runHeadless(options), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "gyrelles: cannot write " + full.string() + ": No space left on device\n");
+        EXPECT_EQ(readLines(keptGif), std::vector<std::string>{"an older recording"});
+        EXPECT_EQ(readLines(keptPng), std::vector<std::string>{"an older picture"});
+        EXPECT_FALSE(fs::exists(newTrace)) << "the unfinished trace was left";
+        EXPECT_EQ(outputs(), 3u) << "a temporary file was left";
+    }
+}
+
+// On a screen of 60 x 60 or less the pointer, in the middle, lies in the
+// bottom-right corner that keeps the saver from starting: the run says so and
+// fails, and its files show the black screen; one pixel more either way and
+// the saver draws.
+TEST_F(HeadlessRun, ASaverThatDidNotStartOnATinyScreenIsToldAndFails)
+{
+    struct Case {
+        int width;
+        int height;
+        bool starts;
+    };
+    const Case cases[] = {{60, 60, false}, {40, 30, false}, {1, 1, false}, {61, 60, true}, {60, 61, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        options.width = c.width;
+        options.height = c.height;
+        options.durationMs = 500;
+        options.tracePath = (folder / "out" / "calls.txt").string();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runHeadless(options), c.starts ? 0 : 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::size_t lines = readLines(options.tracePath).size();
+        if (c.starts) {
+            EXPECT_EQ(said, "");
+            EXPECT_GT(lines, 100u);
+        } else {
+            EXPECT_EQ(said, "gyrelles: the saver did not start: on a screen of " + std::to_string(c.width) + "x" +
+                                std::to_string(c.height) +
+                                " the pointer, in the middle, lies in the 30x30 corner at the bottom right, where "
+                                "the saver does not start; give a --size wider or taller than 60\n");
+            EXPECT_EQ(lines, 5u) << "the refused creation and the close";
+        }
+    }
+}
+
 TEST_F(HeadlessRun, ARunLongerThanTheClocksRangeLastsItsWholeLength)
 {
     // On a screen this small the cursor, in the middle, is in the corner that
@@ -207,7 +283,9 @@ TEST_F(HeadlessRun, ARunLongerThanTheClocksRangeLastsItsWholeLength)
     options.height = 30;
     options.durationMs = length;
     options.gifPath = (folder / "out" / "long.gif").string();
-    ASSERT_EQ(runHeadless(options), 0);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(runHeadless(options), 1) << "the saver did not start";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the saver did not start"), std::string::npos);
     int width = 0;
     int height = 0;
     bool loops = false;

@@ -1,8 +1,12 @@
 // Tests of the setup dialog with what lies around it: the window that owns it
 // in each setup mode, "&Set Password..." opening the change-password dialog
 // (a stand-in here) and giving the focus back to OK, F1 in both dialogs, and
-// the message box when OK cannot write the profile.
+// the message box when OK cannot write the profile, and a disk that fills in
+// the middle of the save.
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -240,6 +244,60 @@ INSTANTIATE_TEST_SUITE_P(Folders, SettingsNotSaved,
                          ::testing::Values(UnwritableCase{"FolderUnderAFile", folderUnderAFile},
                                            UnwritableCase{"ProfileIsAFolder", profileIsAFolder}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The text of the message box that is active, its controls' texts joined.
+std::string activeMessage()
+{
+    char text[600] = "";
+    std::string message;
+    for (HWND child = GetWindow(GetActiveWindow(), GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+        GetWindowText(child, text, sizeof text);
+        message += std::string(text) + "|";
+    }
+    return message;
+}
+
+class SetupDiskFills : public SetupDialogTest {
+protected:
+    SetupDiskFills() : SetupDialogTest(saverProfile({"PWProtected=1"})) {}
+};
+
+// The profile may grow to 100 bytes: one key at a time, OK's writes would
+// fill it after "Effect", so the settings before it would be saved and the
+// rest not. The save is one replacement of the whole file, so it keeps the
+// old settings, protection on, and the message that says so is true.
+TEST_F(SetupDiskFills, ADiskThatFillsInTheMiddleOfTheSaveKeepsEveryOldSetting)
+{
+    const std::string before = profile();
+    std::string message;
+    at(OPEN_TICK, [&] {
+        altKey('P');
+        key(VK_RETURN);
+    });
+    at(OPEN_TICK + 100, [&] {
+        message = activeMessage();
+        key(VK_RETURN);
+    });
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const rlimit full{100, old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const std::int16_t result = runSetupMode();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(message.find("The settings could not be saved"), std::string::npos) << message;
+    EXPECT_EQ(profile(), before);
+    // With room for the whole file, the same save writes all eight keys.
+    at(GetTickCount() + (OPEN_TICK - START_TICK), [&] {
+        altKey('P');
+        key(VK_RETURN);
+    });
+    EXPECT_EQ(runSetupMode(), 1);
+    EXPECT_EQ(profile(), "[Screen Saver.Gyrelle]\nPWProtected=0\nGyrelles=4\nSpasticity=25\nTailLength=100\n"
+                         "PenWidth=100\nEffect=4\nTweak=15\nShifted=1\n");
+}
 
 }  // namespace
 }  // namespace setup_testing

@@ -227,7 +227,84 @@ TEST_F(HelpOpenerTest, TheX11HostOpensHelpOnItsDisplayWithoutItsConnection)
     EXPECT_EQ(report.at("display"), server.name());
     EXPECT_EQ(report.at("connection"), "closed");
     setenv("PATH", "", 1);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(host.openHelp(folder_.path() / "control.html", "password"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              options.programName + ": cannot open help: there is no xdg-open on the PATH; the help page is " +
+                  (folder_.path() / "control.html").string() + "\n");
+}
+
+TEST_F(HelpOpenerTest, SaysWhyXdgOpenDidNotStart)
+{
+    const std::filesystem::path page = folder_.path() / "control.html";
+    struct Case {
+        const char* name;
+        const char* path;  // empty: the test's bin
+        const char* fake;  // nullptr: none
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"an empty PATH", "", nullptr, "there is no xdg-open on the PATH"},
+        {"a PATH without it", "/nonexistent", nullptr, "there is no xdg-open on the PATH"},
+        {"an interpreter that is missing", nullptr, "#!/nonexistent/interpreter\n",
+         "xdg-open could not be run: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fake != nullptr) writeFake(c.fake);
+        setenv("PATH", c.path != nullptr ? c.path : bin().c_str(), 1);
+        std::string failure;
+        EXPECT_EQ(host::openInDesktop(page, "password", ":0", {.programName = "gyr", .failure = &failure}),
+                  Launch::NotStarted);
+        EXPECT_EQ(failure, c.failure);
+    }
+    expectNoChildLeft();
+}
+
+// What the detached watcher of a started xdg-open writes on standard error,
+// read through a pipe until the watcher, its last writer, has ended.
+std::string watcherSays(const std::filesystem::path& page)
+{
+    int through[2];
+    if (pipe(through) != 0) return "no pipe";
+    const int savedError = dup(STDERR_FILENO);
+    dup2(through[1], STDERR_FILENO);
+    close(through[1]);
+    const Launch launch = host::openInDesktop(page, "password", ":0", {.programName = "gyr"});
+    dup2(savedError, STDERR_FILENO);
+    close(savedError);
+    std::string said = launch == Launch::Started ? "" : "not started";
+    char buffer[512];
+    pollfd ready{through[0], POLLIN, 0};
+    while (poll(&ready, 1, 60000) == 1) {
+        const ssize_t got = read(through[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        said.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(through[0]);
+    return said;
+}
+
+TEST_F(HelpOpenerTest, AnXdgOpenThatFailsIsToldOnStandardErrorWithThePage)
+{
+    const std::filesystem::path page = folder_.path() / "help pages" / "control.html";
+    const std::string tail = "; the help page is " + page.string() + "\n";
+    struct Case {
+        const char* fake;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"#!/bin/sh\nexit 0\n", ""},
+        {"#!/bin/sh\nexit 3\n", "gyr: cannot open help: xdg-open ended with exit status 3" + tail},
+        {"#!/bin/sh\nkill -TERM $$\n", "gyr: cannot open help: xdg-open was ended by signal 15" + tail},
+    };
+    setenv("PATH", bin().c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fake);
+        writeFake(c.fake);
+        EXPECT_EQ(watcherSays(page), c.said);
+    }
+    expectNoChildLeft();
 }
 
 }  // namespace

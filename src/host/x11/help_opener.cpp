@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -84,6 +85,74 @@ void closeOursOnExec(int highestDescriptor)
     _exit(127);
 }
 
+// The decimal digits of a number into the buffer, which ends at end; where
+// they start. Made by hand, since printf is not safe after a fork.
+char* decimal(char* end, int number)
+{
+    unsigned magnitude = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+    char* start = end;
+    do {
+        *--start = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0) *--start = '-';
+    return start;
+}
+
+void writeAll(int descriptor, const char* text, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = write(descriptor, text, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+// The line on standard error when xdg-open ran and failed, made before the
+// fork: the text before the number and the text after it, for an exit status
+// and for a signal.
+struct FailureLine {
+    std::string exited;
+    std::string killed;
+    std::string after;
+};
+
+// A watcher waits for the opener and says on standard error when it failed;
+// it keeps no descriptor of ours but that one, so that it holds neither the X
+// connection nor a pipe that someone reads to its end. An opener that could
+// not be run exits with 127 and has told the host itself.
+[[noreturn]] void watchOpener(pid_t opener, const FailureLine* line, int highestDescriptor)
+{
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        if (null > STDERR_FILENO) close(null);
+    }
+#ifdef CLOSE_RANGE_CLOEXEC
+    if (close_range(3, ~0U, 0) != 0)
+#endif
+        for (int descriptor = 3; descriptor <= highestDescriptor; ++descriptor) close(descriptor);
+    int status = 0;
+    pid_t waited;
+    do {
+        waited = waitpid(opener, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (line == nullptr || waited != opener) _exit(0);
+    const bool failedToRun = WIFEXITED(status) && WEXITSTATUS(status) == 127;
+    if ((WIFEXITED(status) && WEXITSTATUS(status) == 0) || failedToRun) _exit(0);
+    char digits[16];
+    char* const end = digits + sizeof digits;
+    const char* const start = decimal(end, WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+    const std::string& before = WIFEXITED(status) ? line->exited : line->killed;
+    writeAll(STDERR_FILENO, before.data(), before.size());
+    writeAll(STDERR_FILENO, start, static_cast<std::size_t>(end - start));
+    writeAll(STDERR_FILENO, line->after.data(), line->after.size());
+    _exit(0);
+}
+
 [[noreturn]] void runOpener(const char* program, char* const* arguments, char* const* environment, int statusPipe,
                             int highestDescriptor)
 {
@@ -134,11 +203,22 @@ std::optional<std::filesystem::path> findProgram(std::string_view name, std::str
     }
 }
 
-Launch openInDesktop(const std::filesystem::path& page, std::string_view anchor, std::string_view displayName)
+Launch openInDesktop(const std::filesystem::path& page, std::string_view anchor, std::string_view displayName,
+                     const HelpFailureReport& report)
 {
+    const auto notStarted = [&](std::string why) {
+        if (report.failure != nullptr) *report.failure = std::move(why);
+        return Launch::NotStarted;
+    };
     const char* searchPath = std::getenv("PATH");
     const std::optional<std::filesystem::path> program = findProgram("xdg-open", searchPath != nullptr ? searchPath : "");
-    if (!program) return Launch::NotStarted;
+    if (!program) return notStarted("there is no xdg-open on the PATH");
+    std::optional<FailureLine> line;
+    if (!report.programName.empty()) {
+        const std::string before = std::string(report.programName) + ": cannot open help: xdg-open ";
+        line = FailureLine{before + "ended with exit status ", before + "was ended by signal ",
+                           "; the help page is " + helpAddress(page, "") + "\n"};
+    }
 
     // Everything the children need is made before the fork: after it, in a
     // program that may run other threads, allocating is not safe.
@@ -153,22 +233,30 @@ Launch openInDesktop(const std::filesystem::path& page, std::string_view anchor,
             ? static_cast<int>(limit.rlim_cur) - 1
             : 1'048'575;
 
+    const FailureLine* failureLine = line ? &*line : nullptr;
+
     int status[2];
-    if (pipe2(status, O_CLOEXEC) != 0) return Launch::NotStarted;
+    if (pipe2(status, O_CLOEXEC) != 0) return notStarted(std::string("xdg-open could not be started: ") + std::strerror(errno));
     const pid_t child = fork();
     if (child < 0) {
+        const int error = errno;
         close(status[0]);
         close(status[1]);
-        return Launch::NotStarted;
+        return notStarted(std::string("xdg-open could not be started: ") + std::strerror(error));
     }
     if (child == 0) {
         close(status[0]);
         // A session of its own, so that the terminal's Ctrl+C for the saver
         // does not reach the browser it leaves behind.
         setsid();
-        const pid_t opener = fork();
-        if (opener < 0) reportAndExit(status[1], errno);
-        if (opener == 0) runOpener(programPath, arguments.data(), environment.data(), status[1], highestDescriptor);
+        const pid_t watcher = fork();
+        if (watcher < 0) reportAndExit(status[1], errno);
+        if (watcher == 0) {
+            const pid_t opener = fork();
+            if (opener < 0) reportAndExit(status[1], errno);
+            if (opener == 0) runOpener(programPath, arguments.data(), environment.data(), status[1], highestDescriptor);
+            watchOpener(opener, failureLine, highestDescriptor);
+        }
         _exit(0);
     }
     close(status[1]);
@@ -186,7 +274,9 @@ Launch openInDesktop(const std::filesystem::path& page, std::string_view anchor,
         waited = waitpid(child, &childStatus, 0);
     } while (waited < 0 && errno == EINTR);
     const bool childDone = waited < 0 || (WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0);
-    return got == 0 && childDone ? Launch::Started : Launch::NotStarted;
+    if (got > 0) return notStarted("xdg-open could not be run: " + std::string(std::strerror(error)));
+    if (got < 0 || !childDone) return notStarted("xdg-open could not be started");
+    return Launch::Started;
 }
 
 }  // namespace host

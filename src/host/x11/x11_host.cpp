@@ -452,9 +452,18 @@ void X11Host::beep()
     XFlush(display_.get());
 }
 
+// The dialog tells the user that help did not start; standard error says why
+// and where the page is, so that it can be opened by hand.
 bool X11Host::openHelp(const std::filesystem::path& page, std::string_view anchor)
 {
-    return openInDesktop(page, anchor, DisplayString(display_.get())) == Launch::Started;
+    std::string failure;
+    if (openInDesktop(page, anchor, DisplayString(display_.get()), {.programName = programName_, .failure = &failure}) ==
+        Launch::Started) {
+        return true;
+    }
+    std::fprintf(stderr, "%s: cannot open help: %s; the help page is %s\n", programName_.c_str(), failure.c_str(),
+                 helpAddress(page, "").c_str());
+    return false;
 }
 
 void X11Host::setInputGrab(InputGrab grab)

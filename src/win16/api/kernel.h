@@ -10,7 +10,17 @@ namespace win16 {
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, std::int16_t defaultValue, LPCSTR fileName);
 std::int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                      std::int16_t bufferSize, LPCSTR fileName);
+// With section, key and value all NULL, WritePrivateProfileString flushes
+// the profile cache, as in later Windows: the writes that it holds for the
+// file (for every file when fileName is NULL too) go into the file with one
+// replacement of it, TRUE when they all did, FALSE when none did and the
+// file is as it was; TRUE when nothing was held.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+// Our own, not Windows 3.1's: from now until the next flush of the file, the
+// cache holds every WritePrivateProfileString to it, which then checks only
+// its names and returns TRUE; the reads see the held writes. So several
+// writes reach the file together, all of them or none.
+void HoldPrivateProfileWrites(LPCSTR fileName);
 // The folder that bare profile names resolve to, without a closing "/": the
 // length copied, the size needed when the buffer is too small, 0 when there
 // is none.

@@ -11,7 +11,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/replacing_file.h"
 #include "win16/kernel/kernel.h"
@@ -100,13 +103,16 @@ FileText readWholeFile(const std::string& path)
     return file;
 }
 
+std::string withHeldWrites(const std::string& path, std::string text);
+
+// What the reads see: the file, and the writes to it that the cache holds.
 std::string readableText(LPCSTR fileName)
 {
     std::optional<std::string> path = profilePath(fileName);
     if (!path) return {};
     kernel::clearLeftScratchFolder(*path);
     FileText file = readWholeFile(*path);
-    return file.state == FileState::Read ? std::move(file.text) : std::string();
+    return withHeldWrites(*path, file.state == FileState::Read ? std::move(file.text) : std::string());
 }
 
 // Values end at their first zero byte, as the C strings they are copied into.
@@ -203,6 +209,83 @@ std::optional<std::string> followLink(const std::string& path)
     return std::string(target);
 }
 
+// The changes in order, each on the text the one before it made; nothing
+// when none of them changes anything.
+std::optional<std::string> applyChanges(std::string_view text, std::span<const profile::Change> changes)
+{
+    std::optional<std::string> changed;
+    for (const profile::Change& change : changes) {
+        if (std::optional<std::string> next = profile::applyChange(changed ? *changed : text, change))
+            changed = std::move(next);
+    }
+    return changed;
+}
+
+// Writes the changes into the file at givenPath with one replacement of it,
+// so that it holds all of them or, when anything fails, none.
+BOOL writeChanges(const std::string& givenPath, std::span<const profile::Change> changes)
+{
+    std::optional<std::string> path = followLink(givenPath);
+    if (!path) return FALSE;
+
+    // Without its folder there is no file, and nothing to lock yet: changes
+    // that would leave an empty file as it is write nothing.
+    const std::string folder = folderOf(*path);
+    if (!folderExists(folder)) {
+        if (!applyChanges("", changes)) return TRUE;
+        if (!makeFolders(folder)) return FALSE;
+    }
+    // From the read to the rename, so another writer's change is never lost.
+    const kernel::ProfileLock lock(*path);
+    if (!lock.held()) return FALSE;
+
+    FileText file = readWholeFile(*path);
+    // A file that exists but cannot be read must not be replaced by one made
+    // from nothing: that would lose everything it holds.
+    if (file.state == FileState::Failed) return FALSE;
+    std::optional<std::string> changed = applyChanges(file.text, changes);
+    if (!changed) return TRUE;
+    return replaceFile(*path, *changed) ? TRUE : FALSE;
+}
+
+std::vector<profile::Change> changesOf(const std::vector<kernel::HeldProfileChange>& held)
+{
+    std::vector<profile::Change> changes;
+    for (const kernel::HeldProfileChange& change : held) {
+        changes.push_back({.section = change.section, .key = change.key, .value = change.value});
+    }
+    return changes;
+}
+
+std::string withHeldWrites(const std::string& path, std::string text)
+{
+    const kernel::KernelState* kernel = kernel::state();
+    if (kernel == nullptr) return text;
+    const auto held = kernel->heldProfileWrites.find(path);
+    if (held == kernel->heldProfileWrites.end()) return text;
+    std::optional<std::string> changed = applyChanges(text, changesOf(held->second));
+    return changed ? std::move(*changed) : std::move(text);
+}
+
+// Writes out what the cache holds for the file, or for every file without
+// one; the writes after it go to the file again.
+BOOL flushHeldWrites(LPCSTR fileName)
+{
+    kernel::KernelState* kernel = kernel::state();
+    if (kernel == nullptr) return TRUE;
+    std::map<std::string, std::vector<kernel::HeldProfileChange>> flushed;
+    if (fileName == nullptr) {
+        flushed.swap(kernel->heldProfileWrites);
+    } else if (std::optional<std::string> path = profilePath(fileName)) {
+        if (auto held = kernel->heldProfileWrites.extract(*path)) flushed.insert(std::move(held));
+    }
+    BOOL written = TRUE;
+    for (const auto& [path, held] : flushed) {
+        if (!held.empty() && !writeChanges(path, changesOf(held))) written = FALSE;
+    }
+    return written;
+}
+
 }  // namespace
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, std::int16_t defaultValue, LPCSTR fileName)
@@ -237,41 +320,35 @@ std::int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultV
     return copyText(value ? *value : fallback, buffer, bufferSize);
 }
 
+void HoldPrivateProfileWrites(LPCSTR fileName)
+{
+    kernel::KernelState* kernel = kernel::state();
+    std::optional<std::string> path = profilePath(fileName);
+    if (kernel != nullptr && path) kernel->heldProfileWrites.try_emplace(*path);
+}
+
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName)
 {
-    // With everything NULL Windows flushes its profile cache; there is none.
-    if (section == nullptr) return key == nullptr && value == nullptr ? TRUE : FALSE;
+    // With everything NULL Windows flushes its profile cache.
+    if (section == nullptr) return key == nullptr && value == nullptr ? flushHeldWrites(fileName) : FALSE;
     if (!profile::isWritableSection(section)) return FALSE;
     if (key != nullptr && !profile::isWritableKey(key)) return FALSE;
     if (key != nullptr && value != nullptr && !profile::isWritableValue(value)) return FALSE;
 
     std::optional<std::string> givenPath = profilePath(fileName);
     if (!givenPath) return FALSE;
-    std::optional<std::string> path = followLink(*givenPath);
-    if (!path) return FALSE;
 
-    profile::Change change{.section = section, .key = std::nullopt, .value = std::nullopt};
+    kernel::HeldProfileChange change{.section = section, .key = std::nullopt, .value = std::nullopt};
     if (key != nullptr) change.key = key;
     if (key != nullptr && value != nullptr) change.value = value;
 
-    // Without its folder there is no file, and nothing to lock yet: a change
-    // that would leave an empty file as it is writes nothing.
-    const std::string folder = folderOf(*path);
-    if (!folderExists(folder)) {
-        if (!profile::applyChange("", change)) return TRUE;
-        if (!makeFolders(folder)) return FALSE;
+    if (kernel::KernelState* kernel = kernel::state()) {
+        if (auto held = kernel->heldProfileWrites.find(*givenPath); held != kernel->heldProfileWrites.end()) {
+            held->second.push_back(std::move(change));
+            return TRUE;
+        }
     }
-    // From the read to the rename, so another writer's change is never lost.
-    const kernel::ProfileLock lock(*path);
-    if (!lock.held()) return FALSE;
-
-    FileText file = readWholeFile(*path);
-    // A file that exists but cannot be read must not be replaced by one made
-    // from nothing: that would lose everything it holds.
-    if (file.state == FileState::Failed) return FALSE;
-    std::optional<std::string> changed = profile::applyChange(file.text, change);
-    if (!changed) return TRUE;
-    return replaceFile(*path, *changed) ? TRUE : FALSE;
+    return writeChanges(*givenPath, changesOf({change}));
 }
 
 }  // namespace win16

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "win16/session.h"
 #include "win16/windows.h"
@@ -18,6 +21,13 @@ struct GlobalBlock {
     unsigned lockCount = 0;
 };
 
+// A profile write that the cache holds until its file is flushed.
+struct HeldProfileChange {
+    std::string section;
+    std::optional<std::string> key;    // none: the whole section goes
+    std::optional<std::string> value;  // none: the key goes
+};
+
 struct KernelState {
     std::map<HGLOBAL, GlobalBlock> blocks;
     std::size_t totalBytes = 0;
@@ -27,6 +37,11 @@ struct KernelState {
     ProcInstances procInstanceAvailability = ProcInstances::Available;
 
     ProfileFailureObserver unreadableProfile;
+
+    // The profile files whose writes are held (HoldPrivateProfileWrites), by
+    // their full path, each with its writes in order. What a session holds
+    // when it ends was never flushed, and is not written.
+    std::map<std::string, std::vector<HeldProfileChange>> heldProfileWrites;
 };
 
 // The running session's kernel, or nullptr while none runs.

@@ -179,14 +179,7 @@ TEST_F(SharedProfile, AProfileThatCannotBeReadIsReportedAndReadsAsTheDefaults)
          "a symbolic link to nothing"},
         {"a FIFO", [](const std::string& path) { mkfifo(path.c_str(), 0600); }, "not a regular file"},
     };
-    // Root reads any file whatever its mode.
-    if (geteuid() != 0) {
-        cases.push_back({"a file without permissions", [](const std::string& path) {
-                             writeBytes(path, "[s]\nk=1\n");
-                             chmod(path.c_str(), 0);
-                         },
-                         "Permission denied"});
-    }
+    // A file without permissions has a test of its own: root reads it.
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         std::filesystem::remove_all(profile());
@@ -205,6 +198,41 @@ TEST_F(SharedProfile, AProfileThatCannotBeReadIsReportedAndReadsAsTheDefaults)
     reported.clear();
     EXPECT_EQ(GetPrivateProfileInt("s", "k", 7, "control.ini"), 7u);
     EXPECT_TRUE(reported.empty()) << "a missing profile is no failure";
+}
+
+// Root reads any file whatever its mode, so as root the reads are made by a
+// child that has become nobody; the test checks the same thing for everyone.
+TEST_F(SharedProfile, AProfileWithoutPermissionsIsReportedAndReadsAsTheDefaults)
+{
+    writeBytes(profile(), "[s]\nk=1\n");
+    ASSERT_EQ(chmod(profile().c_str(), 0), 0);
+    // Only the file keeps nobody out, not its folder.
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        std::vector<ProfileFailure> reported;
+        testing::FakeHost host;
+        Session session(host, SessionSettings{.unreadableProfile = [&](const ProfileFailure& failure) {
+                                                  reported.push_back(failure);
+                                              }});
+        const bool defaults = GetPrivateProfileInt("s", "k", 7, "control.ini") == 7u;
+        const bool told = reported.size() == 1 && reported[0].path == profile() &&
+                          reported[0].reason == "Permission denied";
+        const bool kept = WritePrivateProfileString("s", "k", "2", "control.ini") == FALSE;
+        _exit(defaults && told ? (kept ? 0 : 4) : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    chmod(folder.path().c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "root could not become nobody";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the read did not give the default and tell why";
+    EXPECT_NE(WEXITSTATUS(status), 4) << "the file was replaced";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    chmod(profile().c_str(), 0600);
+    EXPECT_EQ(readBytes(profile()), "[s]\nk=1\n");
 }
 
 }  // namespace

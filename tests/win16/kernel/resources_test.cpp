@@ -186,7 +186,9 @@ TEST_F(PrivateLockFolder, WhatAnotherUserPlantsCannotStopTheSaver)
     const std::string oldPlace = folder.file("lockplanted-" + std::to_string(geteuid()) + ".lock");
     LockHolder oldLock(oldPlace);
     ASSERT_TRUE(oldLock.held());
-    if (root()) chown(oldPlace.c_str(), 65534, 65534);
+    if (root()) {
+        ASSERT_EQ(chown(oldPlace.c_str(), 65534, 65534), 0);
+    }
     EXPECT_EQ(previousInstanceInChild("lockplanted"), 0) << "a file in the old place";
     std::filesystem::remove_all(privateFolder());
 
@@ -198,17 +200,28 @@ TEST_F(PrivateLockFolder, WhatAnotherUserPlantsCannotStopTheSaver)
     std::filesystem::create_symlink(theirs, privateFolder());
     EXPECT_EQ(previousInstanceInChild("lockplanted"), 0) << "a link in our folder's place";
     std::filesystem::remove(privateFolder());
+}
 
-    if (!root()) return;  // only root can give a folder or a file to someone else
+// Only root can give a folder or a file to someone else: elsewhere the test
+// cannot run, and fails under CI rather than pass by skipping.
+TEST_F(PrivateLockFolder, AFolderOrALockFileOfAnotherUsersCannotStopTheSaver)
+{
+    if (!root()) {
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && *ci != '\0') FAIL() << "only root can plant another user's files (CI is set)";
+        GTEST_SKIP() << "only root can plant another user's files";
+    }
+    const std::string theirs = folder.file("theirs");
+    std::filesystem::create_directory(theirs);
     std::filesystem::create_directory(privateFolder(), theirs);
     chmod(privateFolder().c_str(), 0700);
     LockHolder folderLock(privateFolder() + "/lockplanted.lock");
     ASSERT_TRUE(folderLock.held());
-    chown(privateFolder().c_str(), 65534, 65534);
+    ASSERT_EQ(chown(privateFolder().c_str(), 65534, 65534), 0);
     EXPECT_EQ(previousInstanceInChild("lockplanted"), 0) << "a folder of theirs under our folder's name";
 
-    chown(privateFolder().c_str(), geteuid(), getegid());
-    chown((privateFolder() + "/lockplanted.lock").c_str(), 65534, 65534);
+    ASSERT_EQ(chown(privateFolder().c_str(), geteuid(), getegid()), 0);
+    ASSERT_EQ(chown((privateFolder() + "/lockplanted.lock").c_str(), 65534, 65534), 0);
     EXPECT_EQ(previousInstanceInChild("lockplanted"), 0) << "a lock file of theirs in our folder";
 }
 
