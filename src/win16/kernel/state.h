@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "win16/session.h"
 #include "win16/windows.h"
@@ -27,6 +28,7 @@ struct KernelState {
     ProcInstances procInstanceAvailability = ProcInstances::Available;
 
     ProfileFailureObserver unreadableProfile;
+    std::vector<ProfileOverride> profileOverrides;
 };
 
 // The running session's kernel, or nullptr while none runs.
