@@ -17,6 +17,14 @@ ParsedOptions parse(std::vector<std::string_view> arguments, const char* environ
     return parseOptions(arguments, environment);
 }
 
+// The command line as a failure names it, each argument followed by a blank.
+std::string shown(const std::vector<std::string_view>& arguments)
+{
+    std::string line;
+    for (auto argument : arguments) line += std::string(argument) + " ";
+    return line;
+}
+
 struct GoodCase {
     std::vector<std::string_view> arguments;
     const char* environment;
@@ -62,8 +70,7 @@ TEST(GyrellesOptions, ChoosesTheModeFromTheOptionsAndTheEnvironment)
         {{"--", }, nullptr, Mode::Window, 0},
     };
     for (const GoodCase& c : cases) {
-        std::string line;
-        for (auto argument : c.arguments) line += std::string(argument) + " ";
+        const std::string line = shown(c.arguments);
         const ParsedOptions parsed = parse(c.arguments, c.environment);
         ASSERT_TRUE(parsed.options.has_value()) << line << "-> " << parsed.error;
         EXPECT_EQ(parsed.options->mode, c.mode) << line;
@@ -158,8 +165,7 @@ TEST(GyrellesOptions, ReadsTheSceneOptionsInEveryModeButSetup)
         {{"--window"}, nullptr, Mode::Window, {}},
     };
     for (const SceneCase& c : cases) {
-        std::string line;
-        for (auto argument : c.arguments) line += std::string(argument) + " ";
+        const std::string line = shown(c.arguments);
         const ParsedOptions parsed = parse(c.arguments, c.environment);
         ASSERT_TRUE(parsed.options.has_value()) << line << "-> " << parsed.error;
         EXPECT_EQ(parsed.options->mode, c.mode) << line;
@@ -286,8 +292,7 @@ TEST(GyrellesOptions, RejectsWrongCommandLinesWithOneLineThatSaysWhy)
         {{"--no-shifted", "--effect", "smooth", "--setup"}, nullptr, "--setup and --no-shifted cannot be used together"},
     };
     for (const BadCase& c : cases) {
-        std::string line;
-        for (auto argument : c.arguments) line += std::string(argument) + " ";
+        const std::string line = shown(c.arguments);
         const ParsedOptions parsed = parse(c.arguments, c.environment);
         EXPECT_FALSE(parsed.options.has_value()) << line;
         EXPECT_EQ(parsed.error, c.error) << line;
