@@ -52,6 +52,7 @@ fuzz: $(FUZZBUILD)/build.ninja
 
 bench: build
 	@scripts/bench $(RELEASE)
+	@echo "bench: to refresh bench/RESULTS.md, replace a block's figures with these, dated, with the commit (git log -1 --format='%h %cs')"
 
 # Fifty virtual days of the saver on a small screen, across two wraps of the
 # tick count; a short version runs in `make test`. SOAK_HOURS=48 for a shorter one.
