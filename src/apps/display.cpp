@@ -58,6 +58,7 @@ int runSaver(host::X11Host& display, const DisplayRequest& request, std::string 
 {
     win16::SessionSettings settings = sessionSettingsFromEnvironment();
     settings.unreadableProfile = profileFailureReport(programOf(request));
+    settings.profileOverrides = request.profileOverrides;
     win16::Session session(display, settings);
     setMirroringRule(mirroringRuleFromEnvironment());
     registerProgramResources();

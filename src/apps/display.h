@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "win16/session.h"
 
 struct DisplayRequest {
     enum class Kind {
@@ -14,6 +17,8 @@ struct DisplayRequest {
     Kind kind = Kind::Program;
     std::string commandLine;    // Program only
     unsigned long windowId = 0; // Hack: the window to draw into; 0 for the root window
+    // Keys of control.ini that the session answers for this run (Window, Hack).
+    std::vector<win16::ProfileOverride> profileOverrides = {};
 };
 
 // Returns the exit code: the saver's, or 1 when the display cannot be opened

@@ -30,6 +30,7 @@ HeadlessRequest headlessRequestOf(const GyrellesOptions& options)
     run.timerMs = options.timerMs ? options.timerMs : timerGranularityFromEnvironment();
     run.verbosity = options.verbose ? HeadlessRequest::Verbosity::Verbose : HeadlessRequest::Verbosity::Quiet;
     run.unreadableProfile = profileFailureReport("gyrelles");
+    run.profileOverrides = profileOverridesOf(options.sceneSettings);
     return run;
 }
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
     const GyrellesOptions& options = *parsed.options;
     try {
         DisplayRequest request;
+        // The scene options; the parser refuses them with --setup.
+        request.profileOverrides = profileOverridesOf(options.sceneSettings);
         switch (options.mode) {
         case GyrellesOptions::Mode::Help:
             std::fputs(usageText(), stdout);

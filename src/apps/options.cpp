@@ -22,6 +22,7 @@ enum class OptionName {
     DurationMs,
     TimerMs,
     Verbose,
+    Scene,
 };
 
 struct OptionSpelling {
@@ -49,6 +50,14 @@ constexpr OptionSpelling spellings[] = {
     {"--duration-ms", OptionName::DurationMs, true},
     {"--timer-ms", OptionName::TimerMs, true},
     {"--verbose", OptionName::Verbose, false},
+    {"--gyrelles", OptionName::Scene, true},
+    {"--spasticity", OptionName::Scene, true},
+    {"--tail-length", OptionName::Scene, true},
+    {"--pen-width", OptionName::Scene, true},
+    {"--palette-duration", OptionName::Scene, true},
+    {"--effect", OptionName::Scene, true},
+    {"--shifted", OptionName::Scene, false},
+    {"--no-shifted", OptionName::Scene, false},
 };
 
 const OptionSpelling* findOption(std::string_view spelling)
@@ -97,12 +106,14 @@ private:
     bool apply(const OptionSpelling& option, std::string_view value);
     void chooseDisplayMode(GyrellesOptions::Mode mode, std::string_view spelling);
     bool readWindowId(std::string_view value, std::string_view source);
+    bool readSceneSetting(std::string_view spelling, std::string_view value);
 
     std::span<const std::string_view> arguments_;
     GyrellesOptions options_;
     std::optional<GyrellesOptions::Mode> displayMode_;
     std::string displaySpelling_;
     std::string firstRunOption_;  // the first option that only a headless run uses
+    std::string firstSceneOption_;  // the first option that sets the scene
     std::string conflict_;        // the first two display modes that were both asked for
     bool root_ = false;           // --root was given
     bool finished_ = false;       // --help or --version was reached
@@ -135,6 +146,24 @@ bool Parser::readWindowId(std::string_view value, std::string_view source)
     return true;
 }
 
+bool Parser::readSceneSetting(std::string_view spelling, std::string_view value)
+{
+    const SceneOptionResult result = readSceneOption(spelling, value);
+    if (!result.setting) {
+        error_ = result.error;
+        return false;
+    }
+    if (firstSceneOption_.empty()) firstSceneOption_ = std::string(spelling);
+    for (SceneSetting& setting : options_.sceneSettings) {
+        if (setting.key == result.setting->key) {
+            setting.value = result.setting->value;
+            return true;
+        }
+    }
+    options_.sceneSettings.push_back(*result.setting);
+    return true;
+}
+
 bool Parser::apply(const OptionSpelling& option, std::string_view value)
 {
     using Mode = GyrellesOptions::Mode;
@@ -160,6 +189,8 @@ bool Parser::apply(const OptionSpelling& option, std::string_view value)
     case OptionName::WindowId:
         chooseDisplayMode(Mode::Hack, "--window-id");
         return readWindowId(value, "--window-id");
+    case OptionName::Scene:
+        return readSceneSetting(option.spelling, value);
     case OptionName::Record:
         if (endsWithIgnoringCase(value, ".gif")) {
             options_.gifPath = std::string(value);
@@ -268,6 +299,9 @@ ParsedOptions Parser::parse(const char* screensaverWindow)
     }
     if (finished_) return {options_, {}};
     if (!conflict_.empty()) return {std::nullopt, conflict_};
+    // Setup edits control.ini itself, and would show the file's values.
+    if (displayMode_ == Mode::Setup && !firstSceneOption_.empty())
+        return {std::nullopt, "--setup and " + firstSceneOption_ + " cannot be used together"};
 
     const bool headless = !options_.gifPath.empty() || !options_.pngPath.empty() || !options_.tracePath.empty();
     if (headless) {
@@ -339,6 +373,24 @@ const char* usageText()
            "      --timer-ms N       timer granularity in milliseconds (default 55,\n"
            "                         or GYRELLES_TIMER_MS when that is set)\n"
            "      --verbose          say on stderr how big the outputs are getting\n"
+           "\n"
+           "The scene, for this run only, in every mode but --setup; control.ini is not\n"
+           "written, and gives every setting not named here (in quotes: the setup\n"
+           "dialog's name of it):\n"
+           "      --gyrelles N       points on each curve, 1 to 99 (\"Number of Gyrelles\")\n"
+           "      --spasticity N     their pace, 1 to 50 (\"Spasticity\")\n"
+           "      --tail-length N    trail length, 1 to 100; 100 erases nothing\n"
+           "                         (\"Trail Length\")\n"
+           "      --pen-width N      pen width in pixels, 0 to 200; 0 pulses\n"
+           "                         (\"Size of Gyrelles\")\n"
+           "      --palette-duration N\n"
+           "                         seconds that one palette lasts, 1 to 1000\n"
+           "                         (\"Palette Duration\")\n"
+           "      --effect NAME      the palette's effect (\"Effects\"): bugify, striped,\n"
+           "                         smooth, course or random\n"
+           "      --shifted, --no-shifted\n"
+           "                         the palette's colours slide past each other, or\n"
+           "                         scroll together (\"Shifted\")\n"
            "\n"
            "  -h, --help             show this text and exit\n"
            "      --version          show the version and exit\n"

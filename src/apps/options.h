@@ -7,6 +7,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "apps/options_scene.h"
 
 struct GyrellesOptions {
     enum class Mode {
@@ -36,6 +39,12 @@ struct GyrellesOptions {
     // Set only by --timer-ms; without it the layer's own rule (55, or
     // GYRELLES_TIMER_MS) stays in force.
     std::optional<unsigned> timerMs;
+
+    // --gyrelles, --spasticity, --tail-length, --pen-width, --palette-duration,
+    // --effect, --shifted and --no-shifted, in every mode but Setup: settings
+    // for this run only, in the order first given; a repeated option replaces
+    // its value.
+    std::vector<SceneSetting> sceneSettings;
 };
 
 struct ParsedOptions {

@@ -181,6 +181,7 @@ int runHeadless(const HeadlessRequest& run)
         win16::SessionSettings settings;
         if (run.timerMs) settings.timerGranularityMs = *run.timerMs;
         settings.unreadableProfile = run.unreadableProfile;
+        settings.profileOverrides = run.profileOverrides;
         win16::Session session(screen, settings);
         registerProgramResources();
         if (trace) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "win16/session.h"
 
@@ -34,6 +35,8 @@ struct HeadlessRequest {
 
     // Handed to the session (see win16::SessionSettings).
     win16::ProfileFailureObserver unreadableProfile = {};
+    // Keys of control.ini that the session answers for this run.
+    std::vector<win16::ProfileOverride> profileOverrides = {};
 };
 
 // Runs the saver from run.startTick for run.durationMs of virtual time and

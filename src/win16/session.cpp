@@ -29,6 +29,7 @@ Session::Session(Host& host, const SessionSettings& settings)
     detail::startUser(host);
     detail::setTimerGranularity(settings.timerGranularityMs);
     state_->kernel.unreadableProfile = settings.unreadableProfile;
+    state_->kernel.profileOverrides = settings.profileOverrides;
     detail::setHelpFolder(settings.helpFolder);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win16/host.h"
 
@@ -32,6 +33,19 @@ struct ProfileFailure {
 };
 using ProfileFailureObserver = std::function<void(const ProfileFailure&)>;
 
+// A key of a profile that the session answers from the value given here
+// instead of from the file, so that a front end can set a setting for one run
+// without writing it: GetPrivateProfileInt and GetPrivateProfileString with
+// this file, section and key (the names compared as Windows compares them)
+// read value as if the file held it. Writes still go to the file and do not
+// change the answer; the list of a section's keys is the file's.
+struct ProfileOverride {
+    std::string fileName;  // as the program names the file, such as "control.ini"
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
 // What a front end chooses for a session before it starts.
 struct SessionSettings {
     // The timer granularity in milliseconds: 55 as on Windows 3.1, whose pace
@@ -42,6 +56,8 @@ struct SessionSettings {
     std::filesystem::path helpFolder = {};
     // Told of every profile read that failed while the session runs, each time.
     ProfileFailureObserver unreadableProfile = {};
+    // Keys answered for this session without the file; empty for none.
+    std::vector<ProfileOverride> profileOverrides = {};
 };
 
 class Session {

@@ -17,6 +17,14 @@ ParsedOptions parse(std::vector<std::string_view> arguments, const char* environ
     return parseOptions(arguments, environment);
 }
 
+// The command line as a failure names it, each argument followed by a blank.
+std::string shown(const std::vector<std::string_view>& arguments)
+{
+    std::string line;
+    for (auto argument : arguments) line += std::string(argument) + " ";
+    return line;
+}
+
 struct GoodCase {
     std::vector<std::string_view> arguments;
     const char* environment;
@@ -62,8 +70,7 @@ TEST(GyrellesOptions, ChoosesTheModeFromTheOptionsAndTheEnvironment)
         {{"--", }, nullptr, Mode::Window, 0},
     };
     for (const GoodCase& c : cases) {
-        std::string line;
-        for (auto argument : c.arguments) line += std::string(argument) + " ";
+        const std::string line = shown(c.arguments);
         const ParsedOptions parsed = parse(c.arguments, c.environment);
         ASSERT_TRUE(parsed.options.has_value()) << line << "-> " << parsed.error;
         EXPECT_EQ(parsed.options->mode, c.mode) << line;
@@ -106,6 +113,81 @@ TEST(GyrellesOptions, ReadsTheHeadlessRunOptionsWithTheirDefaults)
     EXPECT_EQ(edges.options->height, 1);
     EXPECT_EQ(edges.options->durationMs, 0u);
     EXPECT_EQ(edges.options->timerMs, std::optional<unsigned>(1));
+}
+
+struct SceneCase {
+    std::vector<std::string_view> arguments;
+    const char* environment;
+    Mode mode;
+    std::vector<std::pair<std::string_view, unsigned>> settings;  // key and value, in order
+};
+
+TEST(GyrellesOptions, ReadsTheSceneOptionsInEveryModeButSetup)
+{
+    using Settings = std::vector<std::pair<std::string_view, unsigned>>;
+    const SceneCase cases[] = {
+        {{"--gyrelles", "9"}, nullptr, Mode::Window, {{"Gyrelles", 9}}},
+        {{"--window", "--spasticity=1"}, nullptr, Mode::Window, {{"Spasticity", 1}}},
+        {{"--root", "--tail-length", "100"}, nullptr, Mode::Hack, {{"TailLength", 100}}},
+        {{"-root", "--pen-width", "0"}, "0x400001", Mode::Hack, {{"PenWidth", 0}}},
+        {{"--pen-width", "200", "--window-id", "42"}, nullptr, Mode::Hack, {{"PenWidth", 200}}},
+        {{"--palette-duration", "1000"}, "0x400001", Mode::Hack, {{"Tweak", 1000}}},
+        {{"--record", "a.gif", "--palette-duration", "1"}, nullptr, Mode::Headless, {{"Tweak", 1}}},
+        {{"--trace", "t", "--shifted"}, nullptr, Mode::Headless, {{"Shifted", 1}}},
+        {{"--no-shifted"}, nullptr, Mode::Window, {{"Shifted", 0}}},
+        // The effects by the setup dialog's names, in the order of their codes.
+        {{"--effect", "bugify"}, nullptr, Mode::Window, {{"Effect", 0}}},
+        {{"--effect", "striped"}, nullptr, Mode::Window, {{"Effect", 1}}},
+        {{"--effect", "Smooth"}, nullptr, Mode::Window, {{"Effect", 2}}},
+        {{"--effect=course"}, nullptr, Mode::Window, {{"Effect", 3}}},
+        {{"--effect", "RANDOM"}, nullptr, Mode::Window, {{"Effect", 4}}},
+        // The last of a repeated option wins, in the place of the first.
+        {{"--gyrelles", "3", "--spasticity", "7", "--gyrelles", "012"},
+         nullptr,
+         Mode::Window,
+         {{"Gyrelles", 12}, {"Spasticity", 7}}},
+        {{"--shifted", "--no-shifted"}, nullptr, Mode::Window, {{"Shifted", 0}}},
+        {{"--no-shifted", "--shifted"}, nullptr, Mode::Window, {{"Shifted", 1}}},
+        {{"--gyrelles", "99", "--spasticity", "50", "--tail-length", "1", "--pen-width", "5", "--palette-duration",
+          "15", "--effect", "striped", "--no-shifted", "--trace", "t"},
+         nullptr,
+         Mode::Headless,
+         {{"Gyrelles", 99},
+          {"Spasticity", 50},
+          {"TailLength", 1},
+          {"PenWidth", 5},
+          {"Tweak", 15},
+          {"Effect", 1},
+          {"Shifted", 0}}},
+        // --help still acts where it stands, and --setup alone sets nothing.
+        {{"--setup", "--gyrelles", "9", "--help"}, nullptr, Mode::Help, {{"Gyrelles", 9}}},
+        {{"--setup"}, nullptr, Mode::Setup, {}},
+        {{"--window"}, nullptr, Mode::Window, {}},
+    };
+    for (const SceneCase& c : cases) {
+        const std::string line = shown(c.arguments);
+        const ParsedOptions parsed = parse(c.arguments, c.environment);
+        ASSERT_TRUE(parsed.options.has_value()) << line << "-> " << parsed.error;
+        EXPECT_EQ(parsed.options->mode, c.mode) << line;
+        Settings settings;
+        for (const SceneSetting& setting : parsed.options->sceneSettings) settings.emplace_back(setting.key, setting.value);
+        EXPECT_EQ(settings, c.settings) << line;
+    }
+}
+
+TEST(GyrellesOptions, HandsTheSceneSettingsToTheSessionAsKeysOfTheSaversSection)
+{
+    const SceneSetting settings[] = {{"Gyrelles", 9}, {"Shifted", 0}};
+    const std::vector<win16::ProfileOverride> overrides = profileOverridesOf(settings);
+    ASSERT_EQ(overrides.size(), 2u);
+    for (const win16::ProfileOverride& entry : overrides) {
+        EXPECT_EQ(entry.fileName, "control.ini");
+        EXPECT_EQ(entry.section, "Screen Saver.Gyrelle");
+    }
+    EXPECT_EQ(overrides[0].key, "Gyrelles");
+    EXPECT_EQ(overrides[0].value, "9");
+    EXPECT_EQ(overrides[1].key, "Shifted");
+    EXPECT_EQ(overrides[1].value, "0");
 }
 
 struct BadCase {
@@ -180,10 +262,37 @@ TEST(GyrellesOptions, RejectsWrongCommandLinesWithOneLineThatSaysWhy)
         {{"--size", "800x600"}, nullptr, "--size is only for a run with --record or --trace"},
         {{"--window", "--duration-ms", "5"}, nullptr, "--duration-ms is only for a run with --record or --trace"},
         {{"--verbose"}, nullptr, "--verbose is only for a run with --record or --trace"},
+        // The scene options' ranges are the setup dialog's.
+        {{"--gyrelles", "0"}, nullptr, "--gyrelles needs a number from 1 to 99, not '0'"},
+        {{"--gyrelles", "100"}, nullptr, "--gyrelles needs a number from 1 to 99, not '100'"},
+        {{"--gyrelles", "-1"}, nullptr, "--gyrelles needs a number from 1 to 99, not '-1'"},
+        {{"--gyrelles", "+5"}, nullptr, "--gyrelles needs a number from 1 to 99, not '+5'"},
+        {{"--gyrelles", "4x"}, nullptr, "--gyrelles needs a number from 1 to 99, not '4x'"},
+        {{"--gyrelles", " 4"}, nullptr, "--gyrelles needs a number from 1 to 99, not ' 4'"},
+        {{"--gyrelles="}, nullptr, "--gyrelles needs a number from 1 to 99, not ''"},
+        {{"--gyrelles", "99999999999999999999"}, nullptr,
+         "--gyrelles needs a number from 1 to 99, not '99999999999999999999'"},
+        {{"--gyrelles"}, nullptr, "option '--gyrelles' needs a value"},
+        {{"--spasticity", "0"}, nullptr, "--spasticity needs a number from 1 to 50, not '0'"},
+        {{"--spasticity", "51"}, nullptr, "--spasticity needs a number from 1 to 50, not '51'"},
+        {{"--tail-length", "0"}, nullptr, "--tail-length needs a number from 1 to 100, not '0'"},
+        {{"--tail-length", "101"}, nullptr, "--tail-length needs a number from 1 to 100, not '101'"},
+        {{"--pen-width", "201"}, nullptr, "--pen-width needs a number from 0 to 200, not '201'"},
+        {{"--pen-width", "wide"}, nullptr, "--pen-width needs a number from 0 to 200, not 'wide'"},
+        {{"--palette-duration", "0"}, nullptr, "--palette-duration needs a number from 1 to 1000, not '0'"},
+        {{"--palette-duration", "1001"}, nullptr, "--palette-duration needs a number from 1 to 1000, not '1001'"},
+        {{"--palette-duration", "1.5"}, nullptr, "--palette-duration needs a number from 1 to 1000, not '1.5'"},
+        {{"--effect", "4"}, nullptr, "--effect needs bugify, striped, smooth, course or random, not '4'"},
+        {{"--effect", "coarse"}, nullptr, "--effect needs bugify, striped, smooth, course or random, not 'coarse'"},
+        {{"--effect", ""}, nullptr, "--effect needs bugify, striped, smooth, course or random, not ''"},
+        {{"--shifted=1"}, nullptr, "option '--shifted' takes no value"},
+        {{"--no-shifted=yes"}, nullptr, "option '--no-shifted' takes no value"},
+        // Setup edits control.ini, and shows what the file holds.
+        {{"--setup", "--gyrelles", "9"}, nullptr, "--setup and --gyrelles cannot be used together"},
+        {{"--no-shifted", "--effect", "smooth", "--setup"}, nullptr, "--setup and --no-shifted cannot be used together"},
     };
     for (const BadCase& c : cases) {
-        std::string line;
-        for (auto argument : c.arguments) line += std::string(argument) + " ";
+        const std::string line = shown(c.arguments);
         const ParsedOptions parsed = parse(c.arguments, c.environment);
         EXPECT_FALSE(parsed.options.has_value()) << line;
         EXPECT_EQ(parsed.error, c.error) << line;

@@ -35,6 +35,11 @@ bool equalIgnoringCase(std::string_view first, std::string_view second);
 // the calls that fill such buffers return it.
 std::int16_t copyToBuffer(std::string_view text, char* buffer, std::int16_t bufferSize);
 
+// The value that the running session gives the key of section in the
+// profile fileName in place of the file's (see ProfileOverride); nothing when
+// it gives none or no session runs. Valid while the session runs.
+std::optional<std::string_view> profileOverride(const char* fileName, const char* section, const char* key);
+
 // Where the system keeps its files (folders.cpp). The folder that bare profile
 // names resolve to: $GYRELLES_HOME when set and non-empty, else
 // $XDG_CONFIG_HOME/gyrelles, else $HOME/.config/gyrelles; nothing when none of

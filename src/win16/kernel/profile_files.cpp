@@ -292,8 +292,12 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, std::int16_t defaultValue,
 {
     UINT fallback = static_cast<UINT>(defaultValue);
     if (section == nullptr || key == nullptr) return fallback;
-    std::string text = readableText(fileName);
-    std::optional<std::string_view> value = profile::findValue(text, section, key);
+    std::string text;
+    std::optional<std::string_view> value = detail::profileOverride(fileName, section, key);
+    if (!value) {
+        text = readableText(fileName);
+        value = profile::findValue(text, section, key);
+    }
     if (!value) return fallback;
     std::size_t position = 0;
     while (position < value->size() && ((*value)[position] == ' ' || (*value)[position] == '\t')) ++position;
@@ -310,6 +314,9 @@ std::int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultV
 {
     if (buffer == nullptr || bufferSize <= 0) return 0;
     std::string_view fallback = defaultValue != nullptr ? defaultValue : "";
+    // A key the session answers itself needs no file.
+    if (std::optional<std::string_view> given = detail::profileOverride(fileName, section, key))
+        return copyText(*given, buffer, bufferSize);
     std::string text = readableText(fileName);
     if (section == nullptr) return copyNames(profile::sectionNames(text), buffer, bufferSize);
     if (key == nullptr) {

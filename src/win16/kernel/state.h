@@ -42,6 +42,9 @@ struct KernelState {
     // their full path, each with its writes in order. What a session holds
     // when it ends was never flushed, and is not written.
     std::map<std::string, std::vector<HeldProfileChange>> heldProfileWrites;
+
+    // The keys this session answers itself, over the profile (profile_overlay.cpp).
+    std::vector<ProfileOverride> profileOverrides;
 };
 
 // The running session's kernel, or nullptr while none runs.
