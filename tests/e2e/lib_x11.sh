@@ -32,7 +32,14 @@ cleanup() {
         kill -TERM "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
     fi
-    rm -rf "$work"
+    # A daemon that a program's session bus started (xfwm4's xfconfd) may
+    # still be writing its last files into the run's folder as it exits.
+    local tries=50
+    until rm -rf "$work" 2>/dev/null; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || { rm -rf "$work"; break; }
+        sleep 0.1
+    done
 }
 trap cleanup EXIT
 
@@ -90,8 +97,13 @@ start() {
     printf -v "$name" '%s' "$!"
 }
 
+# running PID: the process is alive, neither a zombie nor gone. Its status is
+# read once: a zombie reaped between two looks at /proc would otherwise read
+# as alive, its status file gone under a folder that was still there.
 running() {
-    [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+    local state
+    state=$(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' "/proc/$1/status" 2>/dev/null) || return 1
+    [ -n "$state" ] && [ "$state" != Z ] && [ "$state" != X ]
 }
 
 # ended PID SECONDS: true when the process ends within the time; its exit code

@@ -91,6 +91,9 @@ done
 start viewer "$gyrelles" --window 2>"$work/lost-gyrelles.txt"
 xdotool search --sync --onlyvisible --name '^Gyrelles$' >/dev/null
 start lost "$gyr" /s 2>"$work/lost-gyr.txt"
+# The viewer draws too, so gyr's own window is waited for before the picture.
+both_shown() { [ "$(xdotool search --onlyvisible --name '^Gyrelles$' | wc -l)" -ge 2 ]; }
+within 100 both_shown || fail "gyr /s showed no window before the server went away"
 drawn "$work/lost.png" || fail "gyr /s drew nothing before the server went away"
 kill -KILL "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true

@@ -58,15 +58,17 @@ keyboard_held "before the prompt"
 xdotool key a
 within 100 showing_caption "$work/prompt.png" 410 306 || fail "no prompt centred on the screen after a key"
 keyboard_held "while the prompt was open"
-sleep 1
-shot "$work/later.png"
 # The screen above and below the prompt, where only the scene draws.
 outside() {
     convert "$1" \( -clone 0 -crop 1024x295+0+0 \) \( -clone 0 -crop 1024x295+0+473 \) -delete 0 -append +repage "$2"
 }
 outside "$work/prompt.png" "$work/prompt-outside.png"
-outside "$work/later.png" "$work/later-outside.png"
-differ "$work/prompt-outside.png" "$work/later-outside.png" || fail "the scene stood still behind the prompt"
+moved_behind() {
+    shot "$work/later.png"
+    outside "$work/later.png" "$work/later-outside.png"
+    differ "$work/prompt-outside.png" "$work/later-outside.png"
+}
+within 100 moved_behind || fail "the scene stood still behind the prompt"
 
 xdotool key alt+F4 ctrl+Escape alt+Tab
 sleep 1
