@@ -141,6 +141,8 @@ LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_NCCREATE) return created(window);
     EditRecord* record = editRecord(window);
     if (record == nullptr) return DefWindowProc(window, message, wParam, lParam);
+    // The handlers that send take the window alone and look the record up
+    // themselves; it is there, as nothing was sent since the line above.
     switch (message) {
     case WM_CREATE: measureFont(window, *record); return 0;
     case WM_PAINT: {
