@@ -22,14 +22,15 @@ enum class Action {
     SetLongText,     // SetWindowText with more than a field holds
     LimitAndType,    // EM_LIMITTEXT 1, then the script typed
     DragThumb,       // the scroll bar's thumb dragged and let go
+    Hover,           // the mouse moved over it
 };
 
 struct DestroyCase {
     const char* name;
     const char* className;
     DWORD style;
-    UINT message;  // WM_COMMAND, WM_HSCROLL or WM_CTLCOLOR
-    WORD code;     // the notification, the scroll code or the CTLCOLOR_ kind
+    UINT message;  // WM_COMMAND, WM_HSCROLL, WM_CTLCOLOR or WM_SETCURSOR
+    WORD code;     // the notification, the scroll code, the CTLCOLOR_ kind or the mouse message
     Action action;
     const char* script = "";
 };
@@ -68,6 +69,10 @@ const DestroyCase destroyCases[] = {
     {"ScrollBarThumbPosition", "SCROLLBAR", SBS_HORZ, WM_HSCROLL, SB_THUMBPOSITION, Action::DragThumb},
     {"ScrollBarDragEnd", "SCROLLBAR", SBS_HORZ, WM_HSCROLL, SB_ENDSCROLL, Action::DragThumb},
     {"ScrollBarOtherKillFocusOnClick", "SCROLLBAR", SBS_HORZ | WS_TABSTOP, WM_COMMAND, EN_KILLFOCUS, Action::Click},
+    // DefWindowProc asks the parent first for the cursor of its child.
+    {"EditSetCursor", "EDIT", WS_BORDER, WM_SETCURSOR, WM_MOUSEMOVE, Action::Hover},
+    {"ButtonSetCursor", "BUTTON", BS_PUSHBUTTON, WM_SETCURSOR, WM_MOUSEMOVE, Action::Hover},
+    {"ScrollBarSetCursor", "SCROLLBAR", SBS_HORZ, WM_SETCURSOR, WM_MOUSEMOVE, Action::Hover},
 };
 
 constexpr std::int16_t victimLeft = 100;
@@ -79,6 +84,7 @@ class DestroyedByParent : public ControlTest, public ::testing::WithParamInterfa
 protected:
     DestroyedByParent() : ControlTest(200, 60)
     {
+        running = this;
         WNDCLASS windowClass{};
         windowClass.lpfnWndProc = destroyerProcedure;
         windowClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -90,9 +96,11 @@ protected:
         pump();
     }
 
+    ~DestroyedByParent() override { running = nullptr; }
+
     static LRESULT destroyerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        auto* test = static_cast<DestroyedByParent*>(current);
+        DestroyedByParent* test = running;
         if (test != nullptr && test->victim != 0 && message == test->cue.message) {
             const WORD code = message == WM_HSCROLL ? static_cast<WORD>(wParam) : HIWORD(static_cast<DWORD>(lParam));
             if (code == test->cue.code) {
@@ -132,6 +140,12 @@ protected:
             InvalidateRect(control, nullptr, TRUE);
             UpdateWindow(control);
             break;
+        case Action::Hover: {
+            const std::uint32_t now = host.tickCount();
+            host.scheduleMouseMove(now + 1, victimLeft + victimWidth / 2, victimTop + victimHeight / 2);
+            runUntil(now + 10);
+            break;
+        }
         case Action::SetText: SetWindowText(control, destroyCase.script); break;
         case Action::SetLongText: SetWindowText(control, std::string(40000, 'x').c_str()); break;
         case Action::LimitAndType:
@@ -158,6 +172,7 @@ protected:
     HWND victim = 0;
     DestroyCase cue{};
     bool destroyedOnCue = false;
+    static inline DestroyedByParent* running = nullptr;
 };
 
 TEST_P(DestroyedByParent, TheControlStopsAtTheMessageThatDestroyedIt)
