@@ -84,33 +84,18 @@ class DestroyedByParent : public ControlTest, public ::testing::WithParamInterfa
 protected:
     DestroyedByParent() : ControlTest(200, 60)
     {
-        running = this;
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = destroyerProcedure;
-        windowClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-        windowClass.lpszClassName = "DestroyingParent";
-        EXPECT_NE(RegisterClass(&windowClass), 0);
-        destroyer = CreateWindow("DestroyingParent", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 60, parent, 1, 0, nullptr);
-        other = CreateWindow("EDIT", "other", WS_CHILD | WS_VISIBLE | WS_BORDER, 4, 4, 80, 16, destroyer, 101, 0,
-                             nullptr);
-        pump();
-    }
-
-    ~DestroyedByParent() override { running = nullptr; }
-
-    static LRESULT destroyerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        DestroyedByParent* test = running;
-        if (test != nullptr && test->victim != 0 && message == test->cue.message) {
+        other = child("EDIT", "other", WS_BORDER, 4, 4, 80, 16, 101);
+        onParentMessage = [this](UINT message, WPARAM wParam, LPARAM lParam) {
+            if (victim == 0 || message != cue.message) return;
             const WORD code = message == WM_HSCROLL ? static_cast<WORD>(wParam) : HIWORD(static_cast<DWORD>(lParam));
-            if (code == test->cue.code) {
-                DestroyWindow(test->victim);
-                test->destroyedOnCue = true;
-                test->victim = 0;
-            }
-        }
-        return DefWindowProc(window, message, wParam, lParam);
+            if (code != cue.code) return;
+            DestroyWindow(victim);
+            destroyedOnCue = true;
+            victim = 0;
+        };
     }
+    // The parent goes after this object, in ControlTest's destructor.
+    ~DestroyedByParent() override { onParentMessage = nullptr; }
 
     void clickAt(int x, int y)
     {
@@ -167,21 +152,18 @@ protected:
         }
     }
 
-    HWND destroyer = 0;
     HWND other = 0;
     HWND victim = 0;
     DestroyCase cue{};
     bool destroyedOnCue = false;
-    static inline DestroyedByParent* running = nullptr;
 };
 
 TEST_P(DestroyedByParent, TheControlStopsAtTheMessageThatDestroyedIt)
 {
     const DestroyCase& destroyCase = GetParam();
-    const HWND control = CreateWindow(destroyCase.className, "Text", WS_CHILD | WS_VISIBLE | destroyCase.style,
-                                      victimLeft, victimTop, victimWidth, victimHeight, destroyer, 102, 0, nullptr);
+    const HWND control =
+        child(destroyCase.className, "Text", destroyCase.style, victimLeft, victimTop, victimWidth, victimHeight, 102);
     ASSERT_NE(control, 0);
-    SendMessage(control, WM_SETFONT, font, FALSE);
     if (std::string(destroyCase.className) == "SCROLLBAR") SetScrollRange(control, SB_CTL, 0, 10, TRUE);
     pump();
 
