@@ -25,8 +25,6 @@ bool hasCheck(DWORD kind)
            isRadioButton(kind);
 }
 
-ButtonRecord* recordOf(HWND button) { return detail::windowExtension<ButtonRecord>(button); }
-
 void redraw(HWND button) { InvalidateRect(button, nullptr, FALSE); }
 
 void showPushed(HWND button, ButtonRecord& record, bool pushed)
@@ -71,42 +69,42 @@ void setCheck(HWND button, ButtonRecord& record, WPARAM value)
     redraw(button);
 }
 
-void paint(HWND button, const ButtonRecord& record)
+void paint(HWND button)
 {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(button, &paint);
-    if (dc != 0) paintButton(button, dc, record);
+    if (dc != 0) paintButton(button, dc);
     EndPaint(button, &paint);
 }
 
-LRESULT mouse(HWND button, ButtonRecord& record, UINT message, LPARAM lParam)
+LRESULT mouse(HWND button, UINT message, LPARAM lParam)
 {
     if (buttonKind(button) == BS_GROUPBOX) return 0;
+    ButtonRecord* record = buttonRecord(button);
     switch (message) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (record.press != Press::None) return 0;
+    case WM_LBUTTONDBLCLK:
+        if (record->press != Press::None) return 0;
         if (GetFocus() != button) SetFocus(button);
-        // Taking the focus may have run the parent's code; the button may be gone.
-        ButtonRecord* current = recordOf(button);
-        if (current == nullptr || current->press != Press::None || !IsWindowEnabled(button)) return 0;
+        // Taking the focus ran the parent's code, which may have destroyed the button.
+        record = buttonRecord(button);
+        if (record == nullptr || record->press != Press::None || !IsWindowEnabled(button)) return 0;
         SetCapture(button);
-        current->press = Press::Mouse;
-        showPushed(button, *current, true);
+        record->press = Press::Mouse;
+        showPushed(button, *record, true);
         return 0;
-    }
     case WM_MOUSEMOVE:
-        if (record.press != Press::Mouse) return 0;
+        if (record->press != Press::Mouse) return 0;
         if (GetCapture() != button) {
-            endPress(button, record);
+            endPress(button, *record);
             return 0;
         }
-        showPushed(button, record, pointerInside(button, lParam));
+        showPushed(button, *record, pointerInside(button, lParam));
         return 0;
     case WM_LBUTTONUP: {
-        if (record.press != Press::Mouse) return 0;
+        if (record->press != Press::Mouse) return 0;
         const bool click = GetCapture() == button && pointerInside(button, lParam);
-        endPress(button, record);
+        endPress(button, *record);
         if (click) clickButton(button);
         return 0;
     }
@@ -118,13 +116,15 @@ LRESULT mouse(HWND button, ButtonRecord& record, UINT message, LPARAM lParam)
 
 void clickButton(HWND button)
 {
-    ButtonRecord* record = recordOf(button);
+    const ButtonRecord* record = buttonRecord(button);
     if (record == nullptr) return;
+    // Read before the first send, after which the button may be gone.
+    const UINT check = record->check;
     const DWORD kind = buttonKind(button);
     if (kind == BS_GROUPBOX) return;
     const HWND parent = GetParent(button);
-    if (kind == BS_AUTOCHECKBOX) SendMessage(button, BM_SETCHECK, record->check != 0 ? 0 : 1, 0);
-    if (kind == BS_AUTO3STATE) SendMessage(button, BM_SETCHECK, (record->check + 1) % 3, 0);
+    if (kind == BS_AUTOCHECKBOX) SendMessage(button, BM_SETCHECK, check != 0 ? 0 : 1, 0);
+    if (kind == BS_AUTO3STATE) SendMessage(button, BM_SETCHECK, (check + 1) % 3, 0);
     if (kind == BS_AUTORADIOBUTTON) {
         for (const HWND other : detail::dialogGroup(parent, button)) {
             if (other != button && (SendMessage(other, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0) {
@@ -142,12 +142,12 @@ LRESULT buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
         detail::setWindowExtension(button, std::make_unique<ButtonRecord>());
         return DefWindowProc(button, message, wParam, lParam);
     }
-    ButtonRecord* record = recordOf(button);
+    ButtonRecord* record = buttonRecord(button);
     if (record == nullptr) return DefWindowProc(button, message, wParam, lParam);
     const DWORD kind = buttonKind(button);
     switch (message) {
     case WM_GETDLGCODE: return dialogCodeOf(kind);
-    case WM_PAINT: paint(button, *record); return 0;
+    case WM_PAINT: paint(button); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_NCHITTEST: return kind == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
     case WM_SETFONT:
@@ -179,7 +179,7 @@ LRESULT buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: return mouse(button, *record, message, lParam);
+    case WM_LBUTTONUP: return mouse(button, message, lParam);
     case WM_KEYDOWN:
         // A held key repeats its WM_KEYDOWN; only the first one presses.
         if (wParam == VK_SPACE && kind != BS_GROUPBOX && record->press == Press::None && (lParam & (1 << 30)) == 0) {

@@ -18,9 +18,15 @@ struct ButtonRecord : detail::WindowExtension {
     HFONT font = 0;  // 0 for the System font
 };
 
+// The button's record, looked up afresh. A message the button sends may run
+// its parent's code, which may destroy the button; so a function that sends
+// takes the window alone and looks the record up again after each send.
+inline ButtonRecord* buttonRecord(HWND button) { return detail::windowExtension<ButtonRecord>(button); }
+
 inline DWORD buttonKind(HWND button) { return static_cast<DWORD>(GetWindowLong(button, GWL_STYLE)) & BS_TYPEMASK; }
 
-// Paints the whole button in its state into the DC.
-void paintButton(HWND button, HDC dc, const ButtonRecord& record);
+// Paints the whole button in its state into the DC, in the colours the parent
+// gives with WM_CTLCOLOR; nothing when the parent destroyed the button there.
+void paintButton(HWND button, HDC dc);
 
 }  // namespace win16::controls

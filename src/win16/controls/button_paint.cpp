@@ -198,11 +198,14 @@ void paintGroupBox(HWND button, HDC dc, const RECT& client, HBRUSH background)
 
 }  // namespace
 
-void paintButton(HWND button, HDC dc, const ButtonRecord& record)
+void paintButton(HWND button, HDC dc)
 {
     RECT client;
     GetClientRect(button, &client);
     const HBRUSH background = backgroundBrush(button, dc);
+    const ButtonRecord* found = buttonRecord(button);
+    if (found == nullptr) return;
+    const ButtonRecord& record = *found;
     FillRect(dc, &client, background);
     const HGDIOBJ oldFont =
         SelectObject(dc, record.font != 0 ? static_cast<HGDIOBJ>(record.font) : GetStockObject(SYSTEM_FONT));

@@ -48,8 +48,9 @@ LRESULT created(HWND window)
     return TRUE;
 }
 
-LRESULT setText(HWND window, EditRecord& record, LPARAM lParam)
+LRESULT setText(HWND window, LPARAM lParam)
 {
+    EditRecord& record = *editRecord(window);
     const char* text = static_cast<const char*>(detail::farAddress(lParam));
     const std::string_view newText = text != nullptr ? std::string_view(text) : std::string_view();
     if (newText.size() > static_cast<std::size_t>(editTextMaximum) || !record.text.assign(newText)) {
@@ -77,8 +78,9 @@ LRESULT getText(const EditRecord& record, WPARAM size, LPARAM lParam)
 // The Win16 packing: the start in the low word, the end in the high word. A
 // start of -1 takes the selection away; an end of -1 (or any end past the
 // text, 0x7FFF among them) is the end of the text.
-LRESULT setSelection(HWND window, EditRecord& record, WPARAM noScroll, LPARAM lParam)
+LRESULT setSelection(HWND window, WPARAM noScroll, LPARAM lParam)
 {
+    EditRecord& record = *editRecord(window);
     const int length = record.text.size();
     const auto start = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam)));
     const auto end = static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)));
@@ -89,12 +91,13 @@ LRESULT setSelection(HWND window, EditRecord& record, WPARAM noScroll, LPARAM lP
         record.caret = end < 0 ? length : std::min<int>(end, length);
     }
     if (noScroll == 0) scrollToCaret(window, record);
-    redrawEdit(window, record);
+    redrawEdit(window);
     return TRUE;
 }
 
-void setFont(HWND window, EditRecord& record, WPARAM font, LPARAM redraw)
+void setFont(HWND window, WPARAM font, LPARAM redraw)
 {
+    EditRecord& record = *editRecord(window);
     record.font = static_cast<HFONT>(font);
     measureFont(window, record);
     if (record.focused) {
@@ -103,31 +106,33 @@ void setFont(HWND window, EditRecord& record, WPARAM font, LPARAM redraw)
     }
     scrollToCaret(window, record);
     if (LOWORD(static_cast<DWORD>(redraw)) != 0) {
-        redrawEdit(window, record);
+        redrawEdit(window);
     } else {
         placeCaret(window, record);
     }
 }
 
-void focusGained(HWND window, EditRecord& record)
+void focusGained(HWND window)
 {
+    EditRecord& record = *editRecord(window);
     record.focused = true;
     CreateCaret(window, 0, 1, record.lineHeight);
     placeCaret(window, record);
-    redrawEdit(window, record);
+    redrawEdit(window);
     ShowCaret(window);
     notifyParent(window, EN_SETFOCUS);
 }
 
-void focusLost(HWND window, EditRecord& record)
+void focusLost(HWND window)
 {
+    EditRecord& record = *editRecord(window);
     record.focused = false;
     if (record.selecting) {
         record.selecting = false;
         if (GetCapture() == window) ReleaseCapture();
     }
     DestroyCaret();
-    redrawEdit(window, record);
+    redrawEdit(window);
     notifyParent(window, EN_KILLFOCUS);
 }
 
@@ -136,12 +141,14 @@ LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_NCCREATE) return created(window);
     EditRecord* record = editRecord(window);
     if (record == nullptr) return DefWindowProc(window, message, wParam, lParam);
+    // The handlers that send take the window alone and look the record up
+    // themselves; it is there, as nothing was sent since the line above.
     switch (message) {
     case WM_CREATE: measureFont(window, *record); return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(window, &paint);
-        if (dc != 0) paintEdit(window, *record, dc);
+        if (dc != 0) paintEdit(window, dc);
         EndPaint(window, &paint);
         if ((record = editRecord(window)) != nullptr) placeCaret(window, *record);
         return 0;
@@ -152,23 +159,23 @@ LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(window, nullptr, FALSE);
         return 0;
     case WM_ENABLE: InvalidateRect(window, nullptr, FALSE); return 0;
-    case WM_SETFOCUS: focusGained(window, *record); return 0;
-    case WM_KILLFOCUS: focusLost(window, *record); return 0;
+    case WM_SETFOCUS: focusGained(window); return 0;
+    case WM_KILLFOCUS: focusLost(window); return 0;
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_SETTEXT: return setText(window, *record, lParam);
+    case WM_SETTEXT: return setText(window, lParam);
     case WM_GETTEXT: return getText(*record, wParam, lParam);
     case WM_GETTEXTLENGTH: return record->text.size();
-    case WM_SETFONT: setFont(window, *record, wParam, lParam); return 0;
+    case WM_SETFONT: setFont(window, wParam, lParam); return 0;
     case WM_GETFONT: return record->font;
-    case WM_KEYDOWN: editKeyDown(window, *record, wParam); return 0;
-    case WM_CHAR: editCharacter(window, *record, wParam); return 0;
+    case WM_KEYDOWN: editKeyDown(window, wParam); return 0;
+    case WM_CHAR: editCharacter(window, wParam); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: editMouse(window, *record, message, wParam, lParam); return 0;
+    case WM_LBUTTONUP: editMouse(window, message, wParam, lParam); return 0;
     case EM_GETSEL:
         return MAKELONG(static_cast<WORD>(record->selectionStart()), static_cast<WORD>(record->selectionEnd()));
-    case EM_SETSEL: return setSelection(window, *record, wParam, lParam);
+    case EM_SETSEL: return setSelection(window, wParam, lParam);
     case EM_GETMODIFY: return record->modified ? TRUE : FALSE;
     case EM_SETMODIFY: record->modified = wParam != 0; return 0;
     case EM_LIMITTEXT:
@@ -179,7 +186,7 @@ LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         const DWORD style = static_cast<DWORD>(GetWindowLong(window, GWL_STYLE));
         SetWindowLong(window, GWL_STYLE, static_cast<LONG>(wParam != 0 ? style | ES_PASSWORD : style & ~ES_PASSWORD));
         scrollToCaret(window, *record);
-        redrawEdit(window, *record);
+        redrawEdit(window);
         return 0;
     }
     default: return DefWindowProc(window, message, wParam, lParam);
@@ -190,21 +197,21 @@ LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 EditRecord* editRecord(HWND window) { return detail::windowExtension<EditRecord>(window); }
 
-bool notifyParent(HWND window, WORD code)
+EditRecord* notifyParent(HWND window, WORD code)
 {
     const HWND parent = GetParent(window);
     if (parent != 0) {
         SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetWindowWord(window, GWW_ID)), MAKELONG(window, code));
     }
-    return editRecord(window) != nullptr;
+    return editRecord(window);
 }
 
 void textChanged(HWND window)
 {
-    if (!notifyParent(window, EN_UPDATE)) return;
-    EditRecord& record = *editRecord(window);
-    scrollToCaret(window, record);
-    redrawEdit(window, record);
+    EditRecord* record = notifyParent(window, EN_UPDATE);
+    if (record == nullptr) return;
+    scrollToCaret(window, *record);
+    redrawEdit(window);
     notifyParent(window, EN_CHANGE);
 }
 

@@ -71,9 +71,13 @@ struct EditRecord final : detail::WindowExtension {
     int width(int first, int last) const;
 };
 
+// The field's record, looked up afresh. Any message the field sends may run
+// its parent's code, and a parent may destroy the field there; so a function
+// that sends takes the window alone and looks the record up again after each
+// send, and a function that takes the record sends nothing.
 EditRecord* editRecord(HWND window);
 
-// edit_view.cpp
+// edit_view.cpp; these take the record and send nothing.
 void measureFont(HWND window, EditRecord& record);
 // The part of the client area where the text goes, and the top of its line.
 struct EditLayout {
@@ -81,9 +85,6 @@ struct EditLayout {
     int textTop;
 };
 EditLayout editLayout(HWND window, const EditRecord& record);
-void paintEdit(HWND window, EditRecord& record, HDC dc);
-// Paints the field now, with the caret off meanwhile and put where it belongs.
-void redrawEdit(HWND window, EditRecord& record);
 void placeCaret(HWND window, const EditRecord& record);
 // Scrolls a field with ES_AUTOHSCROLL so that the caret shows; the others
 // always show their text from its start.
@@ -93,15 +94,21 @@ int positionAt(HWND window, const EditRecord& record, int x);
 // Whether the text, as it would be, fits the field's width.
 bool fitsWidth(HWND window, const EditRecord& record, int width);
 
-// edit.cpp: tells the parent, by WM_COMMAND, of a change, the focus or a refusal.
-// Returns false when the field did not survive the parent's answer.
-bool notifyParent(HWND window, WORD code);
+// edit_view.cpp; these send WM_CTLCOLOR to the parent before they draw.
+void paintEdit(HWND window, HDC dc);
+// Paints the field now, with the caret off meanwhile and put where it belongs.
+void redrawEdit(HWND window);
+
+// edit.cpp: tells the parent, by WM_COMMAND, of a change, the focus or a
+// refusal, and answers the record as the parent's answer left it: nullptr when
+// the field did not survive it.
+EditRecord* notifyParent(HWND window, WORD code);
 // After the text changed: EN_UPDATE, the new picture, then EN_CHANGE.
 void textChanged(HWND window);
 
 // edit_input.cpp
-void editKeyDown(HWND window, EditRecord& record, WPARAM key);
-void editCharacter(HWND window, EditRecord& record, WPARAM character);
-void editMouse(HWND window, EditRecord& record, UINT message, WPARAM keys, LPARAM point);
+void editKeyDown(HWND window, WPARAM key);
+void editCharacter(HWND window, WPARAM character);
+void editMouse(HWND window, UINT message, WPARAM keys, LPARAM point);
 
 }  // namespace win16::controls

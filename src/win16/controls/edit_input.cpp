@@ -31,23 +31,26 @@ int wordAfter(const EditRecord& record, int position)
     return position;
 }
 
-void moveCaret(HWND window, EditRecord& record, int position, Selection selection)
+// Moves the caret, and with Extend only the caret's end of the selection.
+void moveCaret(HWND window, int position, Selection selection)
 {
+    EditRecord& record = *editRecord(window);
     const bool hadSelection = record.anchor != record.caret;
     const int firstVisible = record.firstVisible;
     record.caret = std::clamp(position, 0, record.text.size());
     if (selection == Selection::Collapse) record.anchor = record.caret;
     scrollToCaret(window, record);
     if (hadSelection || record.anchor != record.caret || firstVisible != record.firstVisible) {
-        redrawEdit(window, record);
+        redrawEdit(window);
     } else {
         placeCaret(window, record);
     }
 }
 
-void deleteRange(HWND window, EditRecord& record, int start, int end)
+void deleteRange(HWND window, int start, int end)
 {
     if (end <= start) return;
+    EditRecord& record = *editRecord(window);
     record.text.replace(start, end, {});
     record.anchor = start;
     record.caret = start;
@@ -57,8 +60,9 @@ void deleteRange(HWND window, EditRecord& record, int start, int end)
 
 // The keystroke that would pass the limit, or that would not fit a field that
 // does not scroll, is refused with a beep.
-void insert(HWND window, EditRecord& record, char character)
+void insert(HWND window, char character)
 {
+    EditRecord& record = *editRecord(window);
     const int start = record.selectionStart();
     const int end = record.selectionEnd();
     const int length = record.text.size() - (end - start) + 1;
@@ -83,9 +87,12 @@ void insert(HWND window, EditRecord& record, char character)
 
 }  // namespace
 
-void editKeyDown(HWND window, EditRecord& record, WPARAM key)
+// Each key makes at most one change, the last thing it does, so the record is
+// read before anything is sent.
+void editKeyDown(HWND window, WPARAM key)
 {
     if (IsWindowEnabled(window) == FALSE) return;
+    const EditRecord& record = *editRecord(window);
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const Selection selection = shift ? Selection::Extend : Selection::Collapse;
@@ -95,64 +102,64 @@ void editKeyDown(HWND window, EditRecord& record, WPARAM key)
     case VK_LEFT:
     case VK_UP:
         if (selected && !shift && !control) {
-            moveCaret(window, record, record.selectionStart(), selection);
+            moveCaret(window, record.selectionStart(), selection);
         } else {
-            moveCaret(window, record, control ? wordBefore(record, record.caret) : record.caret - 1, selection);
+            moveCaret(window, control ? wordBefore(record, record.caret) : record.caret - 1, selection);
         }
         break;
     case VK_RIGHT:
     case VK_DOWN:
         if (selected && !shift && !control) {
-            moveCaret(window, record, record.selectionEnd(), selection);
+            moveCaret(window, record.selectionEnd(), selection);
         } else {
-            moveCaret(window, record, control ? wordAfter(record, record.caret) : record.caret + 1, selection);
+            moveCaret(window, control ? wordAfter(record, record.caret) : record.caret + 1, selection);
         }
         break;
-    case VK_HOME: moveCaret(window, record, 0, selection); break;
-    case VK_END: moveCaret(window, record, record.text.size(), selection); break;
+    case VK_HOME: moveCaret(window, 0, selection); break;
+    case VK_END: moveCaret(window, record.text.size(), selection); break;
     case VK_DELETE:
         // Shift+Delete is Cut: with no clipboard here, it takes the selection
         // away and nothing when there is none.
         if (selected) {
-            deleteRange(window, record, record.selectionStart(), record.selectionEnd());
+            deleteRange(window, record.selectionStart(), record.selectionEnd());
         } else if (!shift) {
-            deleteRange(window, record, record.caret, std::min(record.caret + 1, record.text.size()));
+            deleteRange(window, record.caret, std::min(record.caret + 1, record.text.size()));
         }
         break;
     default: break;
     }
 }
 
-void editCharacter(HWND window, EditRecord& record, WPARAM character)
+void editCharacter(HWND window, WPARAM character)
 {
     if (IsWindowEnabled(window) == FALSE) return;
+    const EditRecord& record = *editRecord(window);
     if (character == VK_BACK) {
         if (record.anchor != record.caret) {
-            deleteRange(window, record, record.selectionStart(), record.selectionEnd());
+            deleteRange(window, record.selectionStart(), record.selectionEnd());
         } else if (record.caret > 0) {
-            deleteRange(window, record, record.caret - 1, record.caret);
+            deleteRange(window, record.caret - 1, record.caret);
         }
         return;
     }
     // Control characters (Enter, Escape, Tab, Ctrl+letters) are for the dialog.
     if (character < 0x20 || character == 0x7F || character > 0xFF) return;
-    insert(window, record, static_cast<char>(character));
+    insert(window, static_cast<char>(character));
 }
 
-void editMouse(HWND window, EditRecord& record, UINT message, WPARAM keys, LPARAM point)
+void editMouse(HWND window, UINT message, WPARAM keys, LPARAM point)
 {
     const int x = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(point)));
-    EditRecord* current = &record;
+    if (message == WM_LBUTTONDOWN && GetFocus() != window) SetFocus(window);
+    // Taking the focus ran the parent's code, which may have destroyed the field.
+    EditRecord* found = editRecord(window);
+    if (found == nullptr) return;
+    EditRecord& record = *found;
     switch (message) {
     case WM_LBUTTONDOWN:
-        if (GetFocus() != window) {
-            SetFocus(window);
-            if ((current = editRecord(window)) == nullptr) return;
-        }
-        current->selecting = true;
+        record.selecting = true;
         SetCapture(window);
-        moveCaret(window, *current, positionAt(window, *current, x),
-                  (keys & MK_SHIFT) != 0 ? Selection::Extend : Selection::Collapse);
+        moveCaret(window, positionAt(window, record, x), (keys & MK_SHIFT) != 0 ? Selection::Extend : Selection::Collapse);
         break;
     case WM_LBUTTONDBLCLK: {
         // A double click selects the word under it.
@@ -166,7 +173,7 @@ void editMouse(HWND window, EditRecord& record, UINT message, WPARAM keys, LPARA
             end = record.text.size();
         }
         record.anchor = start;
-        moveCaret(window, record, end, Selection::Extend);
+        moveCaret(window, end, Selection::Extend);
         break;
     }
     case WM_MOUSEMOVE:
@@ -176,7 +183,7 @@ void editMouse(HWND window, EditRecord& record, UINT message, WPARAM keys, LPARA
             break;
         }
         if (const int position = positionAt(window, record, x); position != record.caret) {
-            moveCaret(window, record, position, Selection::Extend);
+            moveCaret(window, position, Selection::Extend);
         }
         break;
     case WM_LBUTTONUP:

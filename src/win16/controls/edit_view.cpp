@@ -82,7 +82,7 @@ EditLayout editLayout(HWND window, const EditRecord& record)
     return layout;
 }
 
-void paintEdit(HWND window, EditRecord& record, HDC dc)
+void paintEdit(HWND window, HDC dc)
 {
     RECT client{};
     GetClientRect(window, &client);
@@ -94,7 +94,9 @@ void paintEdit(HWND window, EditRecord& record, HDC dc)
     const HBRUSH chosen = parent != 0 ? static_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLOR, dc,
                                                                         MAKELONG(window, CTLCOLOR_EDIT)))
                                       : HBRUSH{0};
-    if (editRecord(window) != &record) return;
+    EditRecord* found = editRecord(window);
+    if (found == nullptr) return;
+    EditRecord& record = *found;
     RECT inside = client;
     if (record.border) {
         FrameRect(dc, &client, detail::systemColourBrush(COLOR_WINDOWFRAME));
@@ -134,14 +136,14 @@ void paintEdit(HWND window, EditRecord& record, HDC dc)
     SelectObject(dc, previousFont);
 }
 
-void redrawEdit(HWND window, EditRecord& record)
+void redrawEdit(HWND window)
 {
     HideCaret(window);
     if (const HDC dc = GetDC(window); dc != 0) {
-        paintEdit(window, record, dc);
+        paintEdit(window, dc);
         ReleaseDC(window, dc);
     }
-    if (editRecord(window) == &record) placeCaret(window, record);
+    if (const EditRecord* record = editRecord(window)) placeCaret(window, *record);
     ShowCaret(window);
 }
 

@@ -56,7 +56,8 @@ LRESULT scrollBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(window, &paint);
-        if (dc != 0) paintScrollBar(window, *record, dc);
+        // BeginPaint sends the bar its WM_NCPAINT and WM_ERASEBKGND first.
+        if (dc != 0 && (record = scrollBarRecord(window)) != nullptr) paintScrollBar(window, *record, dc);
         EndPaint(window, &paint);
         return 0;
     }

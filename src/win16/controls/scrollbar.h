@@ -31,6 +31,10 @@ struct ScrollBarRecord final : detail::WindowExtension {
     bool hasRange() const { return maximum > minimum; }
 };
 
+// The bar's record, looked up afresh. A message the bar sends may run its
+// parent's code, which may destroy the bar; so a function that sends takes the
+// window alone and looks the record up again after each send, and a function
+// that takes the record sends nothing.
 ScrollBarRecord* scrollBarRecord(HWND window);
 
 // Where the parts lie in the client area. The arrows are square boxes at the

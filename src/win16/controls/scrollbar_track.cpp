@@ -41,7 +41,10 @@ bool nearBar(const ScrollGeometry& geometry, int x, int y)
     return x >= -slack && x < geometry.width + slack && y >= -slack && y < geometry.height + slack;
 }
 
-void dragThumb(HWND window, ScrollBarRecord& record, Drag& drag, int x, int y)
+// Moves the dragged thumb with the mouse; answers the position the parent is
+// to hear of, when the one under the thumb changed. The caller sends it, so
+// that nothing here holds the record across a send.
+std::optional<std::int16_t> dragThumb(HWND window, ScrollBarRecord& record, Drag& drag, int x, int y)
 {
     const ScrollGeometry geometry = scrollGeometry(window, record);
     int left = thumbLeftFor(geometry, record, drag.startPosition);
@@ -54,10 +57,9 @@ void dragThumb(HWND window, ScrollBarRecord& record, Drag& drag, int x, int y)
         record.draggedThumbLeft = left;
         redrawScrollBar(window);
     }
-    if (position != drag.trackedPosition) {
-        drag.trackedPosition = position;
-        sendScroll(window, SB_THUMBTRACK, position);
-    }
+    if (position == drag.trackedPosition) return std::nullopt;
+    drag.trackedPosition = position;
+    return position;
 }
 
 // An arrow or a part of the shaft counts as held only while the cursor is on
@@ -106,14 +108,16 @@ void trackScrollBar(HWND window, int x, int y)
                 break;
             }
             if (detail::callMessageFilter(message, MSGF_SCROLLBAR) != 0) continue;
+            // The hook is the program's code, and may have destroyed the bar.
+            if ((record = scrollBarRecord(window)) == nullptr) break;
             if (message.hwnd == window && isMouseMessage(message.message)) {
                 if (message.message != WM_MOUSEMOVE && message.message != WM_LBUTTONUP) continue;
                 lastX = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(message.lParam)));
                 lastY = static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(message.lParam)));
-                if (part == ScrollPart::Thumb) {
-                    dragThumb(window, *record, drag, lastX, lastY);
-                } else {
+                if (part != ScrollPart::Thumb) {
                     followCursor(window, *record, lastX, lastY);
+                } else if (const auto tracked = dragThumb(window, *record, drag, lastX, lastY)) {
+                    sendScroll(window, SB_THUMBTRACK, *tracked);
                 }
                 if (message.message == WM_LBUTTONUP) {
                     released = true;
@@ -128,9 +132,7 @@ void trackScrollBar(HWND window, int x, int y)
         const std::uint32_t now = GetTickCount();
         if (repeats && base::tickReached(now, nextRepeat)) {
             followCursor(window, *record, lastX, lastY);
-            if ((record = scrollBarRecord(window)) != nullptr && record->heldUnderCursor) {
-                sendScroll(window, codeOf(part));
-            }
+            if (record->heldUnderCursor) sendScroll(window, codeOf(part));
             nextRepeat += repeatMs;
             if (base::tickReached(now, nextRepeat)) nextRepeat = now + repeatMs;
             continue;

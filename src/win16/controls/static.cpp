@@ -18,6 +18,8 @@ struct StaticRecord : detail::WindowExtension {
     HICON icon = 0;
 };
 
+// The control's record, looked up afresh: after a message the control sends,
+// such as WM_CTLCOLOR, the parent may have destroyed it.
 StaticRecord* recordOf(HWND control) { return detail::windowExtension<StaticRecord>(control); }
 
 DWORD styleOf(HWND control) { return static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)); }
@@ -115,7 +117,7 @@ bool paintShape(HDC dc, DWORD kind, const RECT& client)
     return true;
 }
 
-void paint(HWND control, const StaticRecord& record)
+void paint(HWND control)
 {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(control, &paint);
@@ -129,6 +131,11 @@ void paint(HWND control, const StaticRecord& record)
     const DWORD kind = style & SS_TYPEMASK;
     HBRUSH background =
         static_cast<HBRUSH>(SendMessage(GetParent(control), WM_CTLCOLOR, dc, MAKELONG(control, CTLCOLOR_STATIC)));
+    const StaticRecord* record = recordOf(control);
+    if (record == nullptr) {
+        EndPaint(control, &paint);
+        return;
+    }
     if (background == 0) {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         background = detail::systemColourBrush(COLOR_WINDOW);
@@ -138,13 +145,13 @@ void paint(HWND control, const StaticRecord& record)
         FillRect(dc, &client, background);
     }
     if (kind == SS_ICON) {
-        if (record.icon != 0) DrawIcon(dc, 0, 0, record.icon);
+        if (record->icon != 0) DrawIcon(dc, 0, 0, record->icon);
     } else if (!paintShape(dc, kind, client)) {
         std::string text(static_cast<std::size_t>(GetWindowTextLength(control)) + 1, '\0');
         text.resize(
             static_cast<std::size_t>(GetWindowText(control, text.data(), static_cast<std::int16_t>(text.size()))));
         const HGDIOBJ oldFont =
-            SelectObject(dc, record.font != 0 ? static_cast<HGDIOBJ>(record.font) : GetStockObject(SYSTEM_FONT));
+            SelectObject(dc, record->font != 0 ? static_cast<HGDIOBJ>(record->font) : GetStockObject(SYSTEM_FONT));
         if (!IsWindowEnabled(control)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         SetBkMode(dc, TRANSPARENT);
         RECT area = shownArea(control, client);
@@ -171,7 +178,7 @@ LRESULT staticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_NCHITTEST: return HTTRANSPARENT;
-    case WM_PAINT: paint(control, *record); return 0;
+    case WM_PAINT: paint(control); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
         record->font = static_cast<HFONT>(wParam);

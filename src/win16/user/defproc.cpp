@@ -24,6 +24,8 @@ LRESULT setCursorFor(HWND handle, WPARAM wParam, LPARAM lParam)
     const Window* window = find(handle);
     if (window == nullptr) return FALSE;
     if (window->parent != 0 && SendMessage(window->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
+    // The parent's answer may have destroyed the window.
+    if ((window = find(handle)) == nullptr) return FALSE;
     // Asked on behalf of a child, a parent leaves the child to set its own
     // cursor unless it answered the question itself.
     if (wParam != handle) return FALSE;

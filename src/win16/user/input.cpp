@@ -127,9 +127,9 @@ void mouseEvent(const HostEvent& event)
     WORD hit = HTCLIENT;
     if (!captured) {
         hit = hitCodeAt(target, user.cursorX, user.cursorY);
-        if (find(target) == nullptr) return;
+        if ((window = find(target)) == nullptr) return;
         send(target, WM_SETCURSOR, target, MAKELONG(hit, message));
-        if (find(target) == nullptr) return;
+        if ((window = find(target)) == nullptr) return;
     }
     // Outside the client area the same messages come in their non-client
     // kind (WM_NCLBUTTONDOWN for WM_LBUTTONDOWN and so on).

@@ -53,6 +53,7 @@ protected:
 
     static LRESULT parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
+        if (current != nullptr && current->onParentMessage) current->onParentMessage(message, wParam, lParam);
         if (current != nullptr && (message == WM_COMMAND || message == WM_HSCROLL)) {
             current->notifications.push_back(Notification{message, wParam, lParam, GetTickCount()});
             if (current->onNotification) current->onNotification(current->notifications.back());
@@ -195,6 +196,8 @@ protected:
     HFONT font = 0;
     std::vector<Notification> notifications;
     std::function<void(const Notification&)> onNotification;
+    // Sees every message the parent gets, before it is recorded.
+    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> onParentMessage;
     static inline ControlTest* current = nullptr;
 };
 
