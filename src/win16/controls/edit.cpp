@@ -131,6 +131,8 @@ void focusLost(HWND window, EditRecord& record)
     notifyParent(window, EN_KILLFOCUS);
 }
 
+}  // namespace
+
 LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) return created(window);
@@ -186,8 +188,6 @@ LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-}  // namespace
-
 EditRecord* editRecord(HWND window) { return detail::windowExtension<EditRecord>(window); }
 
 bool notifyParent(HWND window, WORD code)
@@ -207,15 +207,4 @@ void textChanged(HWND window)
     redrawEdit(window, record);
     notifyParent(window, EN_CHANGE);
 }
-
-void registerEditClass()
-{
-    WNDCLASS windowClass{};
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = editProcedure;
-    windowClass.hCursor = LoadCursor(0, IDC_IBEAM);
-    windowClass.lpszClassName = "EDIT";
-    detail::registerSystemClass(windowClass, 0x0081);
-}
-
 }  // namespace win16::controls
