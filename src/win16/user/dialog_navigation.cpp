@@ -107,9 +107,13 @@ void defaultLookFollowsFocus(HWND dialog, HWND newFocus)
     }
 }
 
+// Only a dialog's own controls are asked what they are, so that a dialog
+// owned by another never hears WM_GETDLGCODE as it takes the focus.
 void focusMovedFrom(HWND control, HWND newFocus)
 {
-    const HWND parent = GetParent(control);
+    const Window* window = find(control);
+    if (window == nullptr || (window->style & WS_CHILD) == 0) return;
+    const HWND parent = window->parent;
     if (dialogRecord(parent) != nullptr && isPushButton(control)) defaultLookFollowsFocus(parent, newFocus);
 }
 
