@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
 #include "win16/kernel/kernel.h"
 #include "win16/session_state.h"
@@ -27,6 +28,7 @@ Session::Session(Host& host, const SessionSettings& settings)
     running = state_.get();
     detail::startGdi(host);
     detail::startUser(host);
+    controls::registerControlClasses();
     detail::setTimerGranularity(settings.timerGranularityMs);
     state_->kernel.unreadableProfile = settings.unreadableProfile;
     state_->kernel.profileOverrides = settings.profileOverrides;

@@ -29,6 +29,9 @@ constexpr UINT BM_SETCHECK = 0x0401;
 constexpr UINT BM_GETSTATE = 0x0402;
 constexpr UINT BM_SETSTATE = 0x0403;
 constexpr UINT BM_SETSTYLE = 0x0404;
+// What a completed click does, asked of the button by a message, as later
+// Windows named it; it takes the next button message number here.
+constexpr UINT BM_CLICK = 0x0405;
 
 constexpr UINT BST_UNCHECKED = 0x0000;
 constexpr UINT BST_CHECKED = 0x0001;

@@ -2,12 +2,12 @@
 // buttons (three-state boxes too) and group boxes. A press begins on the
 // mouse button's going down, with the capture, or on Space; the button looks
 // pressed while the pointer stays on it, and a release on it is a click.
-// Its looks are button_paint.cpp's.
+// Its looks are button_paint.cpp's. The dialog manager clicks a button with
+// BM_CLICK, and the default push button's look is its to move (BM_SETSTYLE).
 #include <memory>
 
 #include "win16/controls/button.h"
 #include "win16/controls/controls.h"
-#include "win16/user/dialog_manager.h"
 
 namespace win16::controls {
 namespace {
@@ -167,13 +167,11 @@ LRESULT buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         record->focused = true;
         redraw(button);
-        if (isPushButton(kind)) detail::defaultLookFollowsFocus(GetParent(button), button);
         return 0;
     case WM_KILLFOCUS:
         record->focused = false;
         endPress(button, *record);
         redraw(button);
-        if (isPushButton(kind)) detail::defaultLookFollowsFocus(GetParent(button), static_cast<HWND>(wParam));
         return 0;
     case WM_CANCELMODE: endPress(button, *record); return 0;
     case WM_LBUTTONDOWN:
@@ -201,6 +199,7 @@ LRESULT buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
         return (hasCheck(kind) ? record->check : 0) | (record->pushed ? BST_PUSHED : 0) |
                (record->focused ? BST_FOCUS : 0);
     case BM_SETSTATE: showPushed(button, *record, wParam != 0); return 0;
+    case BM_CLICK: clickButton(button); return 0;
     case BM_SETSTYLE: {
         const auto style = static_cast<DWORD>(GetWindowLong(button, GWL_STYLE));
         SetWindowLong(button, GWL_STYLE, static_cast<LONG>((style & 0xFFFF0000u) | wParam));

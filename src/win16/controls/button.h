@@ -25,6 +25,12 @@ inline ButtonRecord* buttonRecord(HWND button) { return detail::windowExtension<
 
 inline DWORD buttonKind(HWND button) { return static_cast<DWORD>(GetWindowLong(button, GWL_STYLE)) & BS_TYPEMASK; }
 
+// What a completed click does to a button: an automatic check box toggles, an
+// automatic radio button is checked and the others of its group unchecked,
+// and the parent hears BN_CLICKED. Nothing for a group box or another class.
+// The rest of win16 asks for it with BM_CLICK.
+void clickButton(HWND button);
+
 // Paints the whole button in its state into the DC, in the colours the parent
 // gives with WM_CTLCOLOR; nothing when the parent destroyed the button there.
 void paintButton(HWND button, HDC dc);

@@ -136,6 +136,8 @@ void focusLost(HWND window)
     notifyParent(window, EN_KILLFOCUS);
 }
 
+}  // namespace
+
 LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) return created(window);
@@ -193,8 +195,6 @@ LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-}  // namespace
-
 EditRecord* editRecord(HWND window) { return detail::windowExtension<EditRecord>(window); }
 
 EditRecord* notifyParent(HWND window, WORD code)
@@ -214,15 +214,4 @@ void textChanged(HWND window)
     redrawEdit(window);
     notifyParent(window, EN_CHANGE);
 }
-
-void registerEditClass()
-{
-    WNDCLASS windowClass{};
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = editProcedure;
-    windowClass.hCursor = LoadCursor(0, IDC_IBEAM);
-    windowClass.lpszClassName = "EDIT";
-    detail::registerSystemClass(windowClass, 0x0081);
-}
-
 }  // namespace win16::controls

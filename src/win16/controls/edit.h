@@ -16,9 +16,6 @@
 
 namespace win16::controls {
 
-// Registers the class "EDIT" for the session.
-void registerEditClass();
-
 // The longest text a single-line field holds, and the limit of what the user
 // may type into a new one, as in Windows 3.1.
 constexpr int editTextMaximum = 0x7FFE;

@@ -44,6 +44,8 @@ WPARAM codeForKey(WPARAM key)
     }
 }
 
+}  // namespace
+
 LRESULT scrollBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
@@ -92,8 +94,6 @@ LRESULT scrollBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-}  // namespace
-
 ScrollBarRecord* scrollBarRecord(HWND window) { return detail::windowExtension<ScrollBarRecord>(window); }
 
 void sendScroll(HWND window, WPARAM code, std::int16_t position)
@@ -102,16 +102,6 @@ void sendScroll(HWND window, WPARAM code, std::int16_t position)
     const bool thumb = code == SB_THUMBPOSITION || code == SB_THUMBTRACK;
     if (parent != 0) SendMessage(parent, WM_HSCROLL, code, MAKELONG(static_cast<WORD>(thumb ? position : 0), window));
 }
-
-void registerScrollBarClass()
-{
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = scrollBarProcedure;
-    windowClass.hCursor = LoadCursor(0, IDC_ARROW);
-    windowClass.lpszClassName = "SCROLLBAR";
-    detail::registerSystemClass(windowClass, 0x0084);
-}
-
 }  // namespace win16::controls
 
 namespace win16 {

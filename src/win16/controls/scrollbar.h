@@ -11,9 +11,6 @@
 
 namespace win16::controls {
 
-// Registers the class "SCROLLBAR" for the session.
-void registerScrollBarClass();
-
 enum class ScrollPart { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 
 struct ScrollBarRecord final : detail::WindowExtension {

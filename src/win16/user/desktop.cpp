@@ -1,9 +1,7 @@
 // USER's start within a session: the desktop window that lies under every
-// other window, the system's window classes, the cursor where the host has
-// it, and the host's clock.
-#include "win16/controls/controls.h"
-#include "win16/controls/edit.h"
-#include "win16/controls/scrollbar.h"
+// other window, the cursor where the host has it, and the host's clock. The
+// system's window classes come from the control classes' table, which the
+// session registers next.
 #include "win16/gdi/gdi.h"
 #include "win16/session.h"
 #include "win16/user/state.h"
@@ -49,9 +47,6 @@ void startUser(Host& host)
     host.cursorPosition(user.cursorX, user.cursorY);
     user.cursor = LoadCursor(0, IDC_ARROW);
     createDesktop();
-    controls::registerControlClasses();
-    controls::registerEditClass();
-    controls::registerScrollBarClass();
 }
 
 }  // namespace detail

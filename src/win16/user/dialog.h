@@ -1,13 +1,15 @@
-// The dialog manager's record of each dialog and what its files share:
-// making a dialog from a template, the modal loop, focus as the dialog
-// manager sets it, and the template table. Only USER's files include it.
+// The dialog manager's one record of each dialog and what its files share:
+// making a dialog from a template, the modal loop, the order of a dialog's
+// controls, focus as the dialog manager sets it and the default button's look,
+// and the template table. Only USER's files include it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "win16/gdi/text_services.h"
-#include "win16/user/dialog_manager.h"
+#include "win16/user/state.h"
 #include "win16/user/user.h"
 #include "win16/windows.h"
 
@@ -21,8 +23,7 @@ struct DialogRecord : detail::WindowExtension {
     std::vector<HWND> items;  // the template's controls, in its order
     WORD defaultId = 0;       // 0 while the dialog has no default button
     HWND savedFocus = 0;      // the control that had the focus when the dialog was deactivated
-    bool ended = false;
-    std::int16_t result = 0;
+    std::shared_ptr<DialogEnd> end = std::make_shared<DialogEnd>();
 };
 
 // The record of a window made by the dialog manager, or nullptr.
@@ -42,6 +43,19 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
 // or WM_QUIT; then enables and activates the owner again and destroys the
 // dialog. The EndDialog value, or 0 when the loop ended without one.
 std::int16_t runModalLoop(HWND dialog, std::int16_t filterCode);
+
+// The controls of a window in dialog order: a dialog's in the order of its
+// template, then any made since; another window's in the order they were made.
+std::vector<HWND> dialogItems(HWND parent);
+
+// After the focus moved to newFocus (0 for none) in a dialog: a push button
+// with the focus looks like the default button, and when none has it the
+// dialog's default button does. Nothing for a window that is no dialog.
+void defaultLookFollowsFocus(HWND dialog, HWND newFocus);
+// SetFocus's word to the dialog manager after the control heard WM_SETFOCUS
+// or WM_KILLFOCUS: when it is a push button of a dialog, the default look
+// follows the focus to newFocus.
+void focusMovedFrom(HWND control, HWND newFocus);
 
 // The control's WM_GETDLGCODE answer.
 LRESULT dialogCode(HWND control, MSG* message = nullptr);

@@ -119,7 +119,7 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
     const DWORD style = dialogTemplate.style & ~WS_VISIBLE;
     const DWORD exStyle = (dialogTemplate.style & DS_MODALFRAME) != 0 ? WS_EX_DLGMODALFRAME : 0;
     const RECT rect = windowRectOf(dialogTemplate, *record, style, exStyle, owner);
-    const HWND dialog = CreateWindowEx(exStyle, controls::dialogClassName,
+    const HWND dialog = CreateWindowEx(exStyle, detail::dialogClassName,
                                        dialogTemplate.caption != nullptr ? dialogTemplate.caption : "", style,
                                        rect.left, rect.top, static_cast<std::int16_t>(rect.right - rect.left),
                                        static_cast<std::int16_t>(rect.bottom - rect.top), owner, 0, instance, nullptr);
@@ -151,7 +151,9 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
     if (find(dialog) == nullptr) return 0;
     if (answer != 0 && first != 0 && find(first) != nullptr) setDialogFocus(first);
     const DialogRecord* made = dialogRecord(dialog);
-    if ((dialogTemplate.style & WS_VISIBLE) != 0 && made != nullptr && !made->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+    if ((dialogTemplate.style & WS_VISIBLE) != 0 && made != nullptr && !made->end->ended) {
+        ShowWindow(dialog, SW_SHOWNORMAL);
+    }
     return find(dialog) != nullptr ? dialog : 0;
 }
 

@@ -53,7 +53,7 @@ void setDefaultId(HWND dialog, WPARAM id)
     DialogRecord* record = dialogRecord(dialog);
     if (record == nullptr) return;
     record->defaultId = id;
-    detail::defaultLookFollowsFocus(dialog, GetFocus());
+    defaultLookFollowsFocus(dialog, GetFocus());
 }
 
 // On deactivation the dialog keeps the control that had the focus; on

@@ -6,7 +6,6 @@
 // makes, which Enter, Escape and WM_CLOSE send, is here as well.
 #include <cstring>
 
-#include "win16/controls/controls.h"
 #include "win16/user/dialog.h"
 #include "win16/user/state.h"
 
@@ -69,7 +68,7 @@ bool mnemonic(HWND dialog, char letter)
 {
     const char wanted = upper(letter);
     if (wanted == 0 || wanted == ' ') return false;
-    const std::vector<HWND> items = detail::dialogItems(dialog);
+    const std::vector<HWND> items = dialogItems(dialog);
     std::size_t start = 0;
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (isDescendant(GetFocus(), items[index])) start = index + 1;
@@ -86,7 +85,7 @@ bool mnemonic(HWND dialog, char letter)
             if (const HWND next = controlAfter(items, index)) setDialogFocus(next);
         } else {
             setDialogFocus(control);
-            controls::clickButton(control);
+            SendMessage(control, BM_CLICK, 0, 0);
         }
         return true;
     }
@@ -111,13 +110,13 @@ void enter(HWND dialog, HWND focus, LRESULT code)
 void arrow(HWND dialog, HWND focus, bool previous)
 {
     HWND next = focus;
-    for (std::size_t tries = detail::dialogItems(dialog).size(); tries > 0; --tries) {
+    for (std::size_t tries = dialogItems(dialog).size(); tries > 0; --tries) {
         next = GetNextDlgGroupItem(dialog, next, previous ? TRUE : FALSE);
         if (next == 0 || next == focus || (dialogCode(next) & DLGC_STATIC) == 0) break;
     }
     if (next == 0 || next == focus) return;
     setDialogFocus(next);
-    if ((dialogCode(next) & DLGC_RADIOBUTTON) != 0) controls::clickButton(next);
+    if ((dialogCode(next) & DLGC_RADIOBUTTON) != 0) SendMessage(next, BM_CLICK, 0, 0);
 }
 
 // True when the dialog manager took the key.

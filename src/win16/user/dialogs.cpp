@@ -1,24 +1,38 @@
-// Modal dialogs: DialogBox and its forms, the modal loop that keeps every
-// message of the task moving while the owner is disabled, and EndDialog.
-// Making a dialog is dialog_create.cpp's; its keys are dialog_keys.cpp's.
+// Modal dialogs: the program's dialog templates by number, DialogBox and its
+// forms, the modal loop that keeps every message of the task moving while the
+// owner is disabled, and EndDialog. Making a dialog is dialog_create.cpp's;
+// its keys are dialog_keys.cpp's.
+#include <cstdint>
+
+#include "win16/kernel/resources.h"
 #include "win16/user/dialog.h"
 #include "win16/user/state.h"
 
 namespace win16 {
-namespace user {
 namespace {
 
-ModalLoop* loopOf(std::size_t index)
+// The table the program registers at start. Like the string table, it is the
+// program's and outlives each session.
+std::span<const DialogResource> dialogTable;
+
+}  // namespace
+
+void registerDialogTemplates(std::span<const DialogResource> dialogs) { dialogTable = dialogs; }
+
+namespace user {
+
+// Templates are named by number only, as the program's resources are.
+const DialogTemplate* findDialogTemplate(LPCSTR name)
 {
-    UserState* user = state();
-    return user != nullptr && index < user->dialogs.modalLoops.size() ? &user->dialogs.modalLoops[index] : nullptr;
+    if (name == nullptr || !IS_INTRESOURCE(name)) return nullptr;
+    const UINT id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name));
+    for (const DialogResource& resource : dialogTable) {
+        if (resource.id == id) return resource.dialogTemplate;
+    }
+    return nullptr;
 }
 
-bool loopGoesOn(HWND dialog, std::size_t index)
-{
-    const ModalLoop* loop = loopOf(index);
-    return loop != nullptr && !loop->ended && find(dialog) != nullptr;
-}
+namespace {
 
 std::int16_t runModal(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner, DLGPROC procedure,
                       LPARAM initParam)
@@ -37,12 +51,10 @@ std::int16_t runModal(HINSTANCE instance, const DialogTemplate* dialogTemplate, 
 std::int16_t runModalLoop(HWND dialog, std::int16_t filterCode)
 {
     UserState& user = *state();
-    const std::size_t index = user.dialogs.modalLoops.size();
-    user.dialogs.modalLoops.push_back(ModalLoop{dialog});
-    if (const DialogRecord* record = dialogRecord(dialog); record != nullptr && record->ended) {
-        user.dialogs.modalLoops[index].ended = true;
-        user.dialogs.modalLoops[index].result = record->result;
-    }
+    const DialogRecord* record = dialogRecord(dialog);
+    const std::shared_ptr<const DialogEnd> end = record != nullptr ? record->end : std::make_shared<DialogEnd>();
+    const std::size_t index = user.modalLoops.size();
+    user.modalLoops.push_back(ModalLoop{dialog, end});
 
     const HWND owner = GetWindow(dialog, GW_OWNER);
     const bool ownerDisabled =
@@ -52,7 +64,7 @@ std::int16_t runModalLoop(HWND dialog, std::int16_t filterCode)
     bool showPending = true;
     bool idleTold = false;
     MSG message{};
-    while (loopGoesOn(dialog, index)) {
+    while (!end->ended && find(dialog) != nullptr) {
         if (!PeekMessage(&message, 0, 0, 0, PM_NOREMOVE)) {
             if (showPending) {
                 showPending = false;
@@ -78,9 +90,8 @@ std::int16_t runModalLoop(HWND dialog, std::int16_t filterCode)
         }
     }
 
-    const ModalLoop* loop = loopOf(index);
-    const std::int16_t result = loop != nullptr && loop->ended ? loop->result : 0;
-    user.dialogs.modalLoops.resize(index);
+    const std::int16_t result = end->ended ? end->result : 0;
+    user.modalLoops.resize(index);
     // The owner is enabled before the dialog goes, so the activation can
     // return to it.
     if (ownerDisabled && find(owner) != nullptr) EnableWindow(owner, TRUE);
@@ -114,14 +125,8 @@ BOOL EndDialog(HWND dialog, std::int16_t result)
 {
     DialogRecord* record = dialogRecord(dialog);
     if (record == nullptr) return FALSE;
-    record->ended = true;
-    record->result = result;
-    for (ModalLoop& loop : state()->dialogs.modalLoops) {
-        if (loop.dialog == dialog) {
-            loop.ended = true;
-            loop.result = result;
-        }
-    }
+    record->end->ended = true;
+    record->end->result = result;
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // moving the activation and the focus sends. The cursor is cursor.cpp's.
 #include <algorithm>
 
+#include "win16/user/dialog.h"
 #include "win16/user/state.h"
 
 namespace win16 {
@@ -13,7 +14,9 @@ void dropFocus()
     UserState& user = *state();
     const HWND previous = user.focus;
     user.focus = 0;
-    if (previous != 0) send(previous, WM_KILLFOCUS, 0, 0);
+    if (previous == 0) return;
+    send(previous, WM_KILLFOCUS, 0, 0);
+    focusMovedFrom(previous, 0);
 }
 
 // A window that a window being destroyed owns, however indirectly, goes with
@@ -132,8 +135,14 @@ HWND SetFocus(HWND handle)
     const HWND losing = user.focus;
     if (losing == handle) return previous;
     user.focus = handle;
-    if (losing != 0) send(losing, WM_KILLFOCUS, handle, 0);
-    if (user.focus == handle) send(handle, WM_SETFOCUS, losing, 0);
+    if (losing != 0) {
+        send(losing, WM_KILLFOCUS, handle, 0);
+        focusMovedFrom(losing, handle);
+    }
+    if (user.focus == handle) {
+        send(handle, WM_SETFOCUS, losing, 0);
+        focusMovedFrom(handle, handle);
+    }
     return previous;
 }
 

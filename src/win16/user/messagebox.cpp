@@ -138,7 +138,7 @@ void centre(HWND box)
 std::vector<HWND> buttonsIn(HWND box)
 {
     std::vector<HWND> buttons;
-    for (const HWND control : detail::dialogItems(box)) {
+    for (const HWND control : dialogItems(box)) {
         if ((dialogCode(control) & DLGC_BUTTON) != 0) buttons.push_back(control);
     }
     return buttons;

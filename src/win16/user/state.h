@@ -1,6 +1,7 @@
 // The window manager's own records and the operations its files share: windows,
-// classes, the queue, timers, hooks and input state. Nothing outside USER's files
-// includes this header; the rest of win16 meets USER only through user.h.
+// classes, the queue, timers, hooks, input state and the modal loops. Nothing
+// outside USER's files includes this header; the rest of win16 meets USER only
+// through user.h.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,6 @@
 
 #include "win16/host.h"
 #include "win16/user/caret_state.h"
-#include "win16/user/dialog_state.h"
 #include "win16/user/menu_state.h"
 #include "win16/user/region.h"
 #include "win16/user/user.h"
@@ -104,6 +104,20 @@ struct ClickRecord {
 constexpr HWND firstWindowHandle = 0x4000;
 constexpr HWND lastWindowHandle = 0x7BFF;
 
+// How a dialog ended: EndDialog's flag and value, kept once for each dialog.
+// Its record holds it, and so does its modal loop while one runs, so that the
+// value outlives a dialog that its procedure destroys.
+struct DialogEnd {
+    bool ended = false;
+    std::int16_t result = 0;
+};
+
+// One running DialogBox or MessageBox loop.
+struct ModalLoop {
+    HWND dialog = 0;
+    std::shared_ptr<const DialogEnd> end;
+};
+
 struct UserState {
     // Windows and their classes.
     std::map<HWND, std::unique_ptr<Window>> windows;
@@ -151,8 +165,8 @@ struct UserState {
     ClickRecord lastClick;
     std::uint16_t systemKeyDown = 0;  // the key of a system command, whose release is no key either
 
-    // The dialog manager, menus and the caret.
-    DialogManagerState dialogs;
+    // The dialog manager's modal loops that run, innermost last; menus and the caret.
+    std::vector<ModalLoop> modalLoops;
     MenuState menus;
     CaretState caret;
 

@@ -21,8 +21,8 @@ bool shownOnTop(const Window* window) { return window != nullptr && isTopLevel(*
 bool modalOverOwner(const UserState& user, const Window& window, HWND owner)
 {
     if (owner == 0 || IsWindowEnabled(owner)) return false;
-    return std::any_of(user.dialogs.modalLoops.begin(), user.dialogs.modalLoops.end(),
-                       [&](const ModalLoop& loop) { return loop.dialog == window.handle && !loop.ended; });
+    return std::any_of(user.modalLoops.begin(), user.modalLoops.end(),
+                       [&](const ModalLoop& loop) { return loop.dialog == window.handle && !loop.end->ended; });
 }
 
 // The desktop lies under every window and is no window of the program's, so it

@@ -1,13 +1,16 @@
 // What USER offers the rest of our Windows layer and the control classes: its
 // start within a session, the timer granularity, the message-filter call that
-// every modal loop makes, far pointers for messages that carry an address, and
-// the records the system's own window classes keep. USER's records are in state.h.
+// every modal loop makes, far pointers for messages that carry an address, the
+// records the system's own window classes keep, their registration, and the
+// one query of the dialog manager a control makes (the group of a radio
+// button). USER's records are in state.h.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "win16/host.h"
 #include "win16/windows.h"
@@ -66,6 +69,14 @@ HBRUSH systemColourBrush(std::int16_t colour);
 // dialog class) under its fixed atom, at the start of a session; the program
 // cannot unregister it. FALSE when the name or the atom is taken.
 BOOL registerSystemClass(const WNDCLASS& windowClass, ATOM atom);
+
+// The name of the dialog class, whose window procedure is DefDlgProc.
+inline constexpr const char* dialogClassName = "#32770";
+
+// The controls of the group that holds the control, in dialog order, enabled
+// or not: from the nearest WS_GROUP control at or before it up to the next.
+// An automatic radio button unchecks the others of its group by it.
+std::vector<HWND> dialogGroup(HWND parent, HWND control);
 
 // What a window of one of the system's own classes (a dialog, a control) keeps
 // beyond the window record. Each class derives its record from this one; the

@@ -1,6 +1,7 @@
-// The BUTTON class: what a click, Space and a press dragged off the button do
-// to each kind, as a table; the pressed look and the capture while the mouse
-// holds it; the button messages; and a disabled button that takes no click.
+// The BUTTON class: what a click, Space, BM_CLICK and a press dragged off the
+// button do to each kind, as a table; the pressed look and the capture while
+// the mouse holds it; the button messages; and a disabled button that takes
+// no click.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -41,7 +42,7 @@ private:
     DialogTemplate template_{};
 };
 
-enum class Action { Click, Space, DraggedOff };
+enum class Action { Click, Space, DraggedOff, ClickMessage };
 
 struct ButtonCase {
     const char* name;
@@ -66,6 +67,11 @@ const ButtonCase buttonCases[] = {
     {"a press dragged off a push button is no click", BS_PUSHBUTTON, Action::DraggedOff, 0, 0, 0, 0},
     {"a press dragged off a check box changes nothing", BS_AUTOCHECKBOX, Action::DraggedOff, 0, 0, 0, 0},
     {"a group box takes no clicks", BS_GROUPBOX, Action::Click, 0, 0, 0, 0},
+    // BM_CLICK, the dialog manager's click for a mnemonic or an arrow key.
+    {"BM_CLICK on a push button sends its command", BS_PUSHBUTTON, Action::ClickMessage, 0, 0, 2, 0},
+    {"BM_CLICK toggles an automatic check box", BS_AUTOCHECKBOX, Action::ClickMessage, 1, 0, 2, 0},
+    {"BM_CLICK checks an automatic radio button alone", BS_AUTORADIOBUTTON, Action::ClickMessage, 1, 1, 2, 0},
+    {"BM_CLICK does nothing to a group box", BS_GROUPBOX, Action::ClickMessage, 0, 0, 0, 0},
 };
 
 class ButtonTable : public Buttons, public ::testing::WithParamInterface<ButtonCase> {};
@@ -90,6 +96,7 @@ TEST_P(ButtonTable, ChangeTheirCheckAndTellTheParent)
             host.scheduleButtonUp(host.tickCount(), MouseButton::Left, away.x, away.y);
             pump();
         }
+        if (entry.action == Action::ClickMessage) SendMessage(button, BM_CLICK, 0, 0);
     };
     act();
     EXPECT_EQ(IsDlgButtonChecked(dialog, first), entry.checkAfterOne);
