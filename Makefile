@@ -10,9 +10,10 @@ RELEASE := build/release
 SANITIZE := build/sanitize
 FUZZBUILD := build/fuzz
 DEBBUILD := build/deb
-# Warnings are errors in every build made here; a packager's build leaves them off.
-WERROR := -DGYRELLES_WERROR=ON
-CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+# The three builds are CMakePresets.json's release, sanitize and fuzz, whose
+# folders are the three above; warnings are errors in each, while a
+# packager's build leaves them off.
+CMAKE_FLAGS := --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 # `make test` is the CI run: a test that cannot run there fails instead of skipping.
 CTEST := CI=$${CI:-1} ctest --output-on-failure -j $(JOBS)
 
@@ -21,8 +22,8 @@ all: build
 deps:
 	@scripts/install-deps
 
-$(RELEASE)/build.ninja: CMakeLists.txt | deps
-	@cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) >/dev/null
+$(RELEASE)/build.ninja: CMakeLists.txt CMakePresets.json | deps
+	@cmake $(CMAKE_FLAGS) >/dev/null
 
 # The prefix the release build was configured for, empty before the first.
 built_prefix = $(shell sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' $(RELEASE)/CMakeCache.txt 2>/dev/null)
@@ -32,7 +33,7 @@ built_prefix = $(shell sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' $(RELEASE)/CMak
 # again; without one the build keeps the prefix it has.
 build: deps $(RELEASE)/build.ninja
 	@if [ "$(origin PREFIX)" != file ] && [ "$(built_prefix)" != "$(PREFIX)" ]; then \
-		cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) >/dev/null; fi
+		cmake $(CMAKE_FLAGS) >/dev/null; fi
 	@cmake --build $(RELEASE) -j $(JOBS)
 	@touch $(RELEASE)/.made
 
@@ -52,16 +53,15 @@ test-release: build web
 	@cd $(RELEASE) && $(CTEST)
 
 build-sanitize: deps
-	@cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(WERROR) -DGYRELLES_SANITIZE=ON -DGYRELLES_BENCH=OFF >/dev/null
+	@cmake --preset sanitize >/dev/null
 	@cmake --build $(SANITIZE) -j $(JOBS)
 
 SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 test-sanitize: build-sanitize
 	@cd $(SANITIZE) && $(SANITIZER_OPTIONS) $(CTEST)
 
-$(FUZZBUILD)/build.ninja: CMakeLists.txt | deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) \
-		-DGYRELLES_FUZZ=ON -DGYRELLES_TESTS=OFF -DGYRELLES_BENCH=OFF >/dev/null
+$(FUZZBUILD)/build.ninja: CMakeLists.txt CMakePresets.json | deps
+	@cmake --preset fuzz >/dev/null
 
 # A short fuzzing run for every target, part of `make test`; `make fuzz` runs long.
 fuzz-short: $(FUZZBUILD)/build.ninja
@@ -87,7 +87,7 @@ soak: build
 # The batched wide-line fill against the fill it replaced, at length: a million
 # random capsules and minutes of whole scenes; short versions run in `make test`.
 differential: build
-	@GYRELLES_CAPSULE_ROUNDS=1000000 $(RELEASE)/tests/test_win16 --gtest_filter='CapsuleUnion.*'
+	@GYRELLES_CAPSULE_ROUNDS=1000000 $(RELEASE)/tests/test_win16_gdi --gtest_filter='CapsuleUnion.*'
 	@GYRELLES_SCENE_SECONDS=120 $(RELEASE)/tests/test_scene --gtest_filter='*BothWays*'
 
 # A profile writer killed at any moment of its writes, each run a fresh test
@@ -96,7 +96,7 @@ differential: build
 KILL_RUNS ?= 1000
 profile-kills: build
 	@passed=0; for run in $$(seq $(KILL_RUNS)); do \
-		$(RELEASE)/tests/test_win16 --gtest_filter='SharedProfile.AWriterKilledAtAnyMoment*' >$(RELEASE)/profile-kills.log 2>&1 && \
+		$(RELEASE)/tests/test_win16_kernel --gtest_filter='SharedProfile.AWriterKilledAtAnyMoment*' >$(RELEASE)/profile-kills.log 2>&1 && \
 		passed=$$((passed + 1)) || cat $(RELEASE)/profile-kills.log; done; \
 	echo "profile-kills: $$passed of $(KILL_RUNS) runs passed on $$(findmnt -n -o FSTYPE -T $${TMPDIR:-/tmp})"; \
 	[ $$passed -eq $(KILL_RUNS) ]

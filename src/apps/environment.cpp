@@ -20,6 +20,12 @@ std::optional<unsigned> timerGranularityFromEnvironment()
     return static_cast<unsigned>(value);
 }
 
+std::filesystem::path fontFolderFromEnvironment()
+{
+    const char* folder = std::getenv("GYRELLES_FONT_DIR");
+    return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
 std::filesystem::path findHelpFolder(const std::filesystem::path& programFolder,
                                      const std::filesystem::path& installedFolder)
 {
@@ -44,6 +50,7 @@ win16::SessionSettings sessionSettingsFromEnvironment()
     win16::SessionSettings settings;
     if (const std::optional<unsigned> timer = timerGranularityFromEnvironment()) settings.timerGranularityMs = *timer;
     settings.helpFolder = helpFolderOfThisProgram();
+    settings.fontFolder = fontFolderFromEnvironment();
     return settings;
 }
 

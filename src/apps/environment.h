@@ -13,6 +13,10 @@
 // 60000; nothing when it is unset or holds anything else.
 std::optional<unsigned> timerGranularityFromEnvironment();
 
+// GYRELLES_FONT_DIR, the folder of the bitmap fonts; empty when it is unset
+// or empty, and GDI then looks in the usual folders.
+std::filesystem::path fontFolderFromEnvironment();
+
 // The help folder of a program in programFolder: the build tree's link beside
 // it (GYRELLES_BUILD_HELP_DIR) when that exists, so a program run from its
 // build tree shows the pages it was built with, else installedFolder when
@@ -24,8 +28,8 @@ std::filesystem::path findHelpFolder(const std::filesystem::path& programFolder,
 // installed folder GYRELLES_HELP_DIR.
 std::filesystem::path helpFolderOfThisProgram();
 
-// The settings of a session as the environment asks for them, with the
-// program's help folder.
+// The settings of a session as the environment asks for them (the timer
+// granularity and the font folder), with the program's help folder.
 win16::SessionSettings sessionSettingsFromEnvironment();
 
 // GYRELLES_TEST_MIRRORING, a switch for measurements that no page documents:

@@ -28,6 +28,7 @@ HeadlessRequest headlessRequestOf(const GyrellesOptions& options)
     run.startTick = options.startTick;
     run.durationMs = options.durationMs;
     run.timerMs = options.timerMs ? options.timerMs : timerGranularityFromEnvironment();
+    run.fontFolder = fontFolderFromEnvironment();
     run.verbosity = options.verbose ? HeadlessRequest::Verbosity::Verbose : HeadlessRequest::Verbosity::Quiet;
     run.unreadableProfile = profileFailureReport("gyrelles");
     run.profileOverrides = profileOverridesOf(options.sceneSettings);

@@ -180,6 +180,7 @@ int runHeadless(const HeadlessRequest& run)
     {
         win16::SessionSettings settings;
         if (run.timerMs) settings.timerGranularityMs = *run.timerMs;
+        settings.fontFolder = run.fontFolder;
         settings.unreadableProfile = run.unreadableProfile;
         settings.profileOverrides = run.profileOverrides;
         win16::Session session(screen, settings);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct HeadlessRequest {
     std::uint64_t durationMs = 0;
     // The session's timer granularity when not its default of 55 ms.
     std::optional<unsigned> timerMs;
+    // The folder of the bitmap fonts; empty for the usual folders.
+    std::filesystem::path fontFolder;
 
     // Verbose: a line on stderr each time an output has doubled in size (from
     // one MiB on) and one with each output's size at the end.

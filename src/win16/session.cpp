@@ -26,7 +26,7 @@ Session::Session(Host& host, const SessionSettings& settings)
     if (running != nullptr) throw std::logic_error("one win16 session at a time");
     state_ = std::make_unique<detail::SessionState>(host);
     running = state_.get();
-    detail::startGdi(host);
+    detail::startGdi(host, settings.fontFolder);
     detail::startUser(host);
     controls::registerControlClasses();
     detail::setTimerGranularity(settings.timerGranularityMs);

@@ -54,6 +54,9 @@ struct SessionSettings {
     // The folder that holds the system's help pages, which WinHelp shows;
     // empty when the program has none, and WinHelp then fails.
     std::filesystem::path helpFolder = {};
+    // The folder of the 100-dpi bitmap fonts, and then the only one GDI looks
+    // in; empty to look in the usual X11 font folders and fontconfig's.
+    std::filesystem::path fontFolder = {};
     // Told of every profile read that failed while the session runs, each time.
     ProfileFailureObserver unreadableProfile = {};
     // Keys answered for this session without the file; empty for none.

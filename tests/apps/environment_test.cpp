@@ -38,6 +38,16 @@ TEST(TimerGranularity, ComesFromGyrellesTimerMsWhenTheSessionStarts)
     unsetenv("GYRELLES_TIMER_MS");
 }
 
+TEST(FontFolder, ComesFromGyrellesFontDirAndEmptyMeansTheUsualFolders)
+{
+    setenv("GYRELLES_FONT_DIR", "/somewhere/100dpi", 1);
+    EXPECT_EQ(sessionSettingsFromEnvironment().fontFolder, std::filesystem::path("/somewhere/100dpi"));
+    setenv("GYRELLES_FONT_DIR", "", 1);
+    EXPECT_TRUE(sessionSettingsFromEnvironment().fontFolder.empty());
+    unsetenv("GYRELLES_FONT_DIR");
+    EXPECT_TRUE(sessionSettingsFromEnvironment().fontFolder.empty());
+}
+
 TEST(HelpFolder, BesideTheProgramWinsOverTheInstalledOneAndNeitherGivesNone)
 {
     TemporaryFolder folder;

@@ -117,7 +117,7 @@ BOOL neutralProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 class ProgramDialogText : public ::testing::TestWithParam<FontSetting> {
 protected:
-    ProgramDialogText() : fonts_(GetParam()), host_(640, 480), session_(host_) {}
+    ProgramDialogText() : fonts_(GetParam()), host_(640, 480), session_(host_, fonts_.settings()) {}
 
     void SetUp() override
     {

@@ -223,6 +223,7 @@ public:
 std::span<const FaceEntry> faceCatalogue() { return table().catalogue; }
 const FaceEntry& systemFace() { return table().catalogue[table().systemIndex]; }
 const FaceEntry& dialogFace() { return table().catalogue[table().dialogIndex]; }
-std::unique_ptr<FontSource> chooseFontSource() { return std::make_unique<TableSource>(); }
+// The page has no font folders: the table stands in for them.
+std::unique_ptr<FontSource> chooseFontSource(const std::filesystem::path&) { return std::make_unique<TableSource>(); }
 
 }  // namespace win16::gdi::text

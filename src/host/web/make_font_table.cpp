@@ -4,6 +4,7 @@
 // is the bitmap fonts and has every face, so the web text is never drawn from
 // a stand-in by accident.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_font_table OUTPUT\n");
         return 2;
     }
-    std::unique_ptr<FontSource> source = chooseFontSource();
+    // The bitmap faces from GYRELLES_FONT_DIR when set, as gyr and gyrelles take them.
+    const char* fontFolder = std::getenv("GYRELLES_FONT_DIR");
+    std::unique_ptr<FontSource> source = chooseFontSource(fontFolder != nullptr ? fontFolder : "");
     if (source->kind() != FontSourceKind::Bitmap) {
         std::fprintf(stderr, "make_font_table: the 100-dpi bitmap fonts (xfonts-100dpi) are not installed\n");
         return 1;

@@ -63,7 +63,10 @@ FontObject stockFont(std::int16_t which)
     return FontObject{logicalFont(0, FW_BOLD, "System")};
 }
 
-void startText(GdiState& gdi) { gdi.text = std::make_unique<text::TextEngine>(text::chooseFontSource()); }
+void startText(GdiState& gdi, const std::filesystem::path& fontFolder)
+{
+    gdi.text = std::make_unique<text::TextEngine>(text::chooseFontSource(fontFolder));
+}
 
 }  // namespace gdi
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -249,14 +248,13 @@ const FaceEntry& dialogFace() { return catalogue[dialogIndex]; }
 
 std::unique_ptr<FontFace> boxFace(const FaceEntry& entry) { return std::make_unique<BoxFace>(entry); }
 
-std::unique_ptr<FontSource> chooseFontSource()
+std::unique_ptr<FontSource> chooseFontSource(const std::filesystem::path& bitmapFolder)
 {
     std::shared_ptr<FreeTypeLibrary> library = startFreeType();
     if (library == nullptr) return std::make_unique<BoxSource>();
 
-    const char* override = std::getenv("GYRELLES_FONT_DIR");
-    if (override != nullptr && *override != '\0') {
-        if (auto source = bitmapSource(library, override)) return source;
+    if (!bitmapFolder.empty()) {
+        if (auto source = bitmapSource(library, bitmapFolder)) return source;
     } else {
         for (const char* folder : usualFolders) {
             if (!holdsRequiredFaces(folder)) continue;
@@ -265,7 +263,7 @@ std::unique_ptr<FontSource> chooseFontSource()
     }
 
     const FontConfiguration fontconfig;
-    if (override == nullptr || *override == '\0') {
+    if (bitmapFolder.empty()) {
         if (auto folder = fontconfig.bitmapFolder()) {
             if (auto source = bitmapSource(library, *folder)) return source;
         }

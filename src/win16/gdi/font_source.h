@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -87,10 +88,10 @@ public:
 
 // The bitmap fonts when their folder has the regular and bold 8-point faces and
 // the System face and FreeType can read them, else the scalable stand-in, else
-// boxes. The folder is $GYRELLES_FONT_DIR when set (and then no other), else
+// boxes. The folder is bitmapFolder when not empty (and then no other), else
 // the first of the usual X11 font folders and fontconfig's folders that holds
 // the faces.
-std::unique_ptr<FontSource> chooseFontSource();
+std::unique_ptr<FontSource> chooseFontSource(const std::filesystem::path& bitmapFolder);
 
 // A face that draws every character as a hollow box of the entry's size.
 std::unique_ptr<FontFace> boxFace(const FaceEntry& entry);

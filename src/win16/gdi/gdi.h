@@ -17,7 +17,7 @@ namespace win16::detail {
 
 // Fills the session's fresh GDI record: a black screen of the host's size, the
 // static colours and the stock objects.
-void startGdi(Host& host);
+void startGdi(Host& host, const std::filesystem::path& fontFolder);
 
 // A point as Windows calls return it and messages carry it: x in the low word,
 // y in the high word.

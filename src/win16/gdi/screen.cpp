@@ -25,7 +25,7 @@ void clipToScreen(const GdiState& gdi, DeviceContext& dc)
 
 namespace detail {
 
-void startGdi(Host& host)
+void startGdi(Host& host, const std::filesystem::path& fontFolder)
 {
     gdi::GdiState* gdi = gdi::state();
     gdi->width = std::max(0, host.screenWidth());
@@ -37,7 +37,7 @@ void startGdi(Host& host)
         gdi->systemEntryUsed[index] = true;
     }
     gdi::createStockObjects(*gdi);
-    gdi::startText(*gdi);
+    gdi::startText(*gdi, fontFolder);
 }
 
 int screenWidth()

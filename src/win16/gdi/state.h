@@ -1,6 +1,7 @@
 // The records of our GDI: the screen and system palette, the handle table that
 // holds pens, brushes, palettes, fonts and device contexts, and the text engine.
-// Only the files of gdi/ include it; the rest of win16 reaches GDI through gdi.h.
+// Only the files of gdi/ and the session's record include it; the rest of win16
+// reaches GDI through gdi.h.
 #pragma once
 
 #include <array>
@@ -168,7 +169,7 @@ void removeObject(GdiState& gdi, HGDIOBJ handle);
 void createStockObjects(GdiState& gdi);
 
 // Text (gdi/font_objects.cpp): the engine a session starts with, and the stock fonts.
-void startText(GdiState& gdi);
+void startText(GdiState& gdi, const std::filesystem::path& fontFolder);
 FontObject stockFont(std::int16_t which);
 
 inline Surface surface(GdiState& gdi) { return Surface{gdi.pixels.data(), gdi.width, gdi.height}; }

@@ -38,16 +38,15 @@ inline const char* dejaVuFolder() { return "/usr/share/fonts/truetype/dejavu"; }
 // Where Debian installs xfonts-100dpi.
 inline const char* debianBitmapFolder() { return "/usr/share/fonts/X11/100dpi"; }
 
-// Puts the font environment in place before the session starts, and back after.
+// Puts the font environment in place before the session starts, and back
+// after: the bitmap folder that the session's settings name, and fontconfig's
+// configuration.
 class FontEnvironment {
 public:
-    explicit FontEnvironment(FontSetting setting) : saved_({"GYRELLES_FONT_DIR", "FONTCONFIG_FILE"})
+    explicit FontEnvironment(FontSetting setting) : saved_({"FONTCONFIG_FILE"})
     {
-        if (setting == FontSetting::Installed) {
-            unsetenv("GYRELLES_FONT_DIR");
-            return;
-        }
-        setenv("GYRELLES_FONT_DIR", folder_.path().c_str(), 1);
+        if (setting == FontSetting::Installed) return;
+        settings_.fontFolder = folder_.path();
         for (const char* stem : {"helvR08", "helvB08", "helvB12"}) {
             const std::string name = std::string(stem) + "-ISO8859-1.pcf.gz";
             if (setting == FontSetting::DamagedBitmaps) writeBytes(folder_.file(name), "not a font at all");
@@ -69,10 +68,13 @@ public:
         }
     }
     const TemporaryFolder& folder() const { return folder_; }
+    // The settings of a session on these fonts.
+    const SessionSettings& settings() const { return settings_; }
 
 private:
     SavedEnvironment saved_;
     TemporaryFolder folder_;
+    SessionSettings settings_;
 };
 
 inline bool drawsWithBitmapFonts() { return detail::fontSourceKind() == gdi::text::FontSourceKind::Bitmap; }
@@ -91,7 +93,7 @@ inline void requireBitmapFonts()
 class TextBench {
 public:
     TextBench(FontSetting setting, int width, int height)
-        : environment_(std::make_unique<FontEnvironment>(setting)), host(width, height), session(host)
+        : environment_(std::make_unique<FontEnvironment>(setting)), host(width, height), session(host, environment_->settings())
     {
         const RECT all{0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)};
         dc = detail::createWindowDC(1, POINT{0, 0}, std::span<const RECT>(&all, 1));
