@@ -24,10 +24,7 @@ win16_top='win16/windows.h win16/api/* win16/host.h win16/session.h win16/trace.
 # What a layer offers the layers above it.
 kernel_interface='win16/kernel/kernel.h win16/kernel/resources.h'
 gdi_interface='win16/gdi/gdi.h win16/gdi/text_services.h'
-user_interface='win16/user/user.h win16/user/dialog_manager.h win16/user/caret_state.h'
-# USER still calls into the controls for a button's click, their registration
-# and the edit and scroll-bar records; this goes when it reaches them by messages.
-user_to_controls='win16/controls/controls.h win16/controls/edit.h win16/controls/scrollbar.h'
+user_interface='win16/user/user.h win16/user/caret_state.h'
 
 declare -A allowed=(
     [base]='base/*'
@@ -35,7 +32,7 @@ declare -A allowed=(
     [win16/api]='win16/api/*'
     [win16/kernel]="win16/kernel/* $win16_top base/*"
     [win16/gdi]="win16/gdi/* $win16_top $kernel_interface base/*"
-    [win16/user]="win16/user/* $win16_top $kernel_interface $gdi_interface $user_to_controls base/*"
+    [win16/user]="win16/user/* $win16_top $kernel_interface $gdi_interface base/*"
     [win16/controls]="win16/controls/* $win16_top $kernel_interface $gdi_interface $user_interface base/*"
     [host/headless]="host/headless/* win16/host.h base/*"
     [host/x11]="host/x11/* win16/host.h base/*"

@@ -10,9 +10,6 @@ set -euo pipefail
 [ $# -eq 4 ] || { echo "usage: $0 KERNEL GDI USER CONTROLS (object files separated by ;)" >&2; exit 2; }
 names=(kernel gdi user controls)
 layers=("$@")
-# USER still calls into the controls (a button's click, their registration);
-# this goes when it reaches them by messages.
-allowed_upward=' user:controls '
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,7 +23,6 @@ failures=0
 for i in "${!names[@]}"; do
     for ((j = i + 1; j < ${#names[@]}; j++)); do
         lower=${names[$i]} upper=${names[$j]}
-        [[ $allowed_upward == *" $lower:$upper "* ]] && continue
         while IFS= read -r symbol; do
             echo "win16/$lower uses $(echo "$symbol" | c++filt) of win16/$upper, a layer above it"
             failures=$((failures + 1))

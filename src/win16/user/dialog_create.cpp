@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "win16/controls/controls.h"
 #include "win16/gdi/text_services.h"
 #include "win16/user/dialog.h"
 #include "win16/user/state.h"

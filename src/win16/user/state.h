@@ -1,7 +1,7 @@
 // The window manager's own records and the operations its files share: windows,
-// classes, the queue, timers, hooks, input state and the modal loops. Nothing
-// outside USER's files includes this header; the rest of win16 meets USER only
-// through user.h.
+// classes, the queue, timers, hooks, input state and the modal loops. Only
+// USER's files and the session's record (session_state.h) include this header;
+// the rest of win16 meets USER only through user.h.
 #pragma once
 
 #include <cstdint>
