@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/picture.h"
 #include "golden_picture.h"
 #include "host/headless/headless_host.h"
 #include "resources/resources.h"
@@ -186,7 +187,7 @@ protected:
         std::vector<std::uint8_t> pixels;
         for (int y = rect.top; y < rect.bottom; ++y) {
             for (int x = rect.left; x < rect.right; ++x) {
-                pixels.push_back(frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
+                pixels.push_back(test_support::pixelAt(frame, x, y));
             }
         }
         golden::expectFrameMatches(FrameView{pixels, rect.right - rect.left, rect.bottom - rect.top},

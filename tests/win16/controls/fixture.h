@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/message_loop.h"
+#include "support/picture.h"
 #include "host/headless/headless_host.h"
 #include "win16/session.h"
 #include "win16/trace.h"
@@ -74,14 +76,7 @@ protected:
     }
 
     // Every posted message, paint and due timer, without moving the clock.
-    void pump()
-    {
-        MSG message;
-        while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessage(&message);
-        }
-    }
+    void pump() { test_support::pump(); }
 
     // Runs the message loop until the clock reaches the tick and nothing is
     // left to do then; scripted input on the way is delivered as it comes.
@@ -156,11 +151,7 @@ protected:
         return text;
     }
 
-    std::uint8_t pixel(int x, int y) const
-    {
-        const FrameView frame = session.frame();
-        return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
-    }
+    std::uint8_t pixel(int x, int y) const { return test_support::pixelAt(session.frame(), x, y); }
 
     // The window's client area as rows of characters: '#' black, '.' white,
     // '-' grey 808080, '+' grey C0C0C0, 'o' dark blue, '?' anything else.
@@ -170,22 +161,17 @@ protected:
         GetClientRect(window, &rect);
         POINT origin{0, 0};
         ClientToScreen(window, &origin);
-        std::vector<std::string> rows;
-        for (int y = 0; y < rect.bottom; ++y) {
-            std::string row;
-            for (int x = 0; x < rect.right; ++x) {
-                switch (pixel(origin.x + x, origin.y + y)) {
-                case 0: row += '#'; break;
-                case 255: row += '.'; break;
-                case 248: row += '-'; break;
-                case 7: row += '+'; break;
-                case 4: row += 'o'; break;
-                default: row += '?'; break;
-                }
-            }
-            rows.push_back(row);
-        }
-        return rows;
+        return test_support::picture(session.frame(), origin.x, origin.y, origin.x + rect.right, origin.y + rect.bottom,
+                                     [](std::uint8_t index) {
+                                         switch (index) {
+                                         case 0: return '#';
+                                         case 255: return '.';
+                                         case 248: return '-';
+                                         case 7: return '+';
+                                         case 4: return 'o';
+                                         default: return '?';
+                                         }
+                                     });
     }
 
     std::vector<Notification> takeNotifications() { return std::exchange(notifications, {}); }
