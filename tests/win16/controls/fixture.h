@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/key_script.h"
 #include "support/message_loop.h"
 #include "support/picture.h"
 #include "host/headless/headless_host.h"
@@ -98,48 +99,12 @@ protected:
         return dispatched;
     }
 
-    // Scripts keys from the tick on, one a millisecond, and runs them: plain
-    // characters type themselves; {Name} presses a key, with "Shift+" or
-    // "Ctrl+" before the name to hold those (Left, Right, Up, Down, Home, End,
-    // Del, Back). Returns the tick after the last key.
+    // Scripts keys in the notation of support/key_script.h from the tick on,
+    // one a millisecond, and runs them. Returns the tick after the last key.
     std::uint32_t type(std::string_view script, std::uint32_t tick = 0)
     {
         if (tick == 0) tick = host.tickCount() + 1;
-        for (std::size_t at = 0; at < script.size(); ++at, ++tick) {
-            HostEvent down{.kind = HostEventKind::KeyDown};
-            if (script[at] != '{') {
-                const char typed = script[at];
-                down.virtualKey = typed >= 'a' && typed <= 'z' ? static_cast<std::uint16_t>(typed - 'a' + 'A')
-                                                                : static_cast<std::uint16_t>(typed);
-                down.character = static_cast<std::uint8_t>(typed);
-            } else {
-                const std::size_t close = script.find('}', at);
-                std::string_view name = script.substr(at + 1, close - at - 1);
-                at = close;
-                if (name.starts_with("Shift+")) {
-                    down.shiftDown = true;
-                    name.remove_prefix(6);
-                }
-                if (name.starts_with("Ctrl+")) {
-                    down.controlDown = true;
-                    name.remove_prefix(5);
-                }
-                const std::pair<std::string_view, std::uint16_t> keys[] = {
-                    {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Up", VK_UP},     {"Down", VK_DOWN},
-                    {"Home", VK_HOME}, {"End", VK_END},     {"Del", VK_DELETE}, {"Back", VK_BACK},
-                    {"PgUp", VK_PRIOR}, {"PgDn", VK_NEXT}};
-                for (const auto& [keyName, key] : keys) {
-                    if (keyName == name) down.virtualKey = key;
-                }
-                EXPECT_NE(down.virtualKey, 0) << name;
-                if (down.virtualKey == VK_BACK) down.character = '\b';
-            }
-            host.schedule(tick, down);
-            HostEvent up = down;
-            up.kind = HostEventKind::KeyUp;
-            up.character = 0;
-            host.schedule(tick, up);
-        }
+        tick = test_support::scheduleKeys(host, tick, script);
         runUntil(tick);
         return tick;
     }
