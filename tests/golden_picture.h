@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/picture.h"
 #include "recorder/png_writer.h"
 #include "win16/host.h"
 #include "win16/session.h"
@@ -103,7 +104,7 @@ inline std::vector<std::uint8_t> windowPixels(const win16::Session& session, win
     std::vector<std::uint8_t> pixels;
     for (int y = rect.top; y < rect.bottom; ++y) {
         for (int x = rect.left; x < rect.right; ++x) {
-            pixels.push_back(frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
+            pixels.push_back(test_support::pixelAt(frame, x, y));
         }
     }
     return pixels;

@@ -10,12 +10,17 @@
 
 #include "apps/environment.h"
 #include "install_paths.h"
-#include "win16/fake_host.h"
-#include "win16/kernel/temporary_folder.h"
+#include "support/fake_host.h"
+#include "support/temporary_folder.h"
 #include "win16/session.h"
 #include "win16/windows.h"
 
 namespace win16::testing {
+
+using test_support::FakeHost;
+
+using test_support::TemporaryFolder;
+using test_support::writeBytes;
 namespace {
 
 TEST(TimerGranularity, ComesFromGyrellesTimerMsWhenTheSessionStarts)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/picture.h"
 #include "arrow/arrow.h"
 #include "host/headless/headless_host.h"
 #include "shell/module.h"
@@ -122,11 +123,7 @@ protected:
         }
     }
 
-    std::uint8_t pixel(int x, int y) const
-    {
-        const FrameView frame = session.frame();
-        return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
-    }
+    std::uint8_t pixel(int x, int y) const { return test_support::pixelAt(session.frame(), x, y); }
 
     // The arrow's window as text: '.' black, '-' button face, '#' white,
     // 'g' shadow grey, '?' anything else.
@@ -134,21 +131,15 @@ protected:
     {
         RECT rect;
         GetWindowRect(arrow, &rect);
-        std::vector<std::string> rows;
-        for (int y = rect.top; y < rect.bottom; ++y) {
-            std::string row;
-            for (int x = rect.left; x < rect.right; ++x) {
-                switch (pixel(x, y)) {
-                case 0: row += '.'; break;
-                case 7: row += '-'; break;
-                case 255: row += '#'; break;
-                case 248: row += 'g'; break;
-                default: row += '?'; break;
-                }
+        return test_support::picture(session.frame(), rect.left, rect.top, rect.right, rect.bottom, [](std::uint8_t index) {
+            switch (index) {
+            case 0: return '.';
+            case 7: return '-';
+            case 255: return '#';
+            case 248: return 'g';
+            default: return '?';
             }
-            rows.push_back(row);
-        }
-        return rows;
+        });
     }
 
     host::HeadlessHost host;

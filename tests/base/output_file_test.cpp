@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "base/output_file.h"
-#include "base/temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using OutputFile = base_testing::TemporaryFolder;
+using OutputFile = test_support::TemporaryFolderTest;
 
 std::string contentOf(const fs::path& path)
 {

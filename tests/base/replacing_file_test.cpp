@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "base/replacing_file.h"
-#include "base/temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using ReplacingFile = base_testing::TemporaryFolder;
+using ReplacingFile = test_support::TemporaryFolderTest;
 
 std::string firstLine(const fs::path& path)
 {

@@ -13,7 +13,7 @@
 #include "palette/animator.h"
 #include "palette/random.h"
 #include "palette/wavetables.h"
-#include "win16/fake_host.h"
+#include "support/fake_host.h"
 #include "win16/session.h"
 #include "win16/trace.h"
 
@@ -86,7 +86,7 @@ protected:
 
     const PALETTEENTRY& entry(int index) const { return animator_->logPalette->palPalEntry[index]; }
 
-    win16::testing::FakeHost host_{320, 200};
+    test_support::FakeHost host_{320, 200};
     win16::Session session_{host_};
     win16::HDC dc_ = 0;
     PaletteAnimator* animator_ = nullptr;
@@ -343,7 +343,7 @@ struct TickStep {
     bool rotates;
 };
 
-void runTicks(win16::testing::FakeHost& host, PaletteAnimator* animator, std::int32_t interval,
+void runTicks(test_support::FakeHost& host, PaletteAnimator* animator, std::int32_t interval,
               std::initializer_list<TickStep> steps)
 {
     for (const TickStep& step : steps) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/key_script.h"
 #include "host/headless/headless_host.h"
 #include "win16/windows.h"
 
@@ -73,19 +74,12 @@ public:
         host_.schedule(tick + 5, up);
     }
 
-    // Types the text from the tick on, one key every 20 ms, as a keyboard
-    // sends it (upper-case letters with Shift); returns the tick after it.
+    // Types the text from the tick on in the notation of
+    // support/key_script.h, one key every 20 ms, each up 5 ms after it went
+    // down; returns the tick after it.
     std::uint32_t type(std::uint32_t tick, std::string_view text)
     {
-        for (const char c : text) {
-            const auto byte = static_cast<std::uint8_t>(c);
-            std::uint16_t virtualKey = 0xFF;
-            if (byte >= 'a' && byte <= 'z') virtualKey = static_cast<std::uint16_t>(byte - 'a' + 'A');
-            if ((byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == ' ') virtualKey = byte;
-            key(tick, virtualKey, byte, Modifiers{.shift = byte >= 'A' && byte <= 'Z'});
-            tick += 20;
-        }
-        return tick;
+        return test_support::scheduleKeys(host_, tick, text, test_support::KeyTiming{.upAfter = 5, .apart = 20});
     }
 
     void click(std::uint32_t tick, int x, int y)

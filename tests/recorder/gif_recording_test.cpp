@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/temporary_folder.h"
+#include "support/temporary_folder.h"
 #include "recorder/gif_reader.h"
 #include "recorder/gif_recording.h"
 
@@ -63,7 +63,7 @@ TEST(GifDelays, OfALongRunOfTimerMessagesAddUpExactly)
     }
 }
 
-class GifRecordingFile : public base_testing::TemporaryFolder {
+class GifRecordingFile : public test_support::TemporaryFolderTest {
 protected:
     static win16::SystemColours coloursWith(std::uint8_t index, win16::Colour colour)
     {

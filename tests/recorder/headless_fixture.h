@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "base/temporary_folder.h"
+#include "support/temporary_folder.h"
 #include "recorder/headless_run.h"
 
 namespace recorder_testing {
 
 namespace fs = std::filesystem;
 
-class HeadlessRun : public base_testing::TemporaryFolder {
+class HeadlessRun : public test_support::TemporaryFolderTest {
 protected:
     void SetUp() override
     {
-        TemporaryFolder::SetUp();
+        TemporaryFolderTest::SetUp();
         fs::create_directory(folder / "home");
         fs::create_directory(folder / "runtime");
         fs::create_directory(folder / "out");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/temporary_folder.h"
+#include "support/temporary_folder.h"
 #include "recorder/png_writer.h"
 
 namespace {
@@ -73,7 +73,7 @@ win16::SystemColours rampColours()
     return colours;
 }
 
-using PngWriter = base_testing::TemporaryFolder;
+using PngWriter = test_support::TemporaryFolderTest;
 
 TEST_F(PngWriter, WritesAnIndexedPictureThatReadsBackPixelForPixelWithItsWholePalette)
 {

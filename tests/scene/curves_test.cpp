@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scene/curves.h"
-#include "win16/fake_host.h"
+#include "support/fake_host.h"
 #include "win16/session.h"
 #include "win16/trace.h"
 
@@ -325,7 +325,7 @@ protected:
         set.points[index].prevY = prevY;
     }
 
-    win16::testing::FakeHost host_{640, 480};
+    test_support::FakeHost host_{640, 480};
     win16::Session session_{host_};
     win16::HDC dc_ = 0;
     std::FILE* traceFile_ = nullptr;

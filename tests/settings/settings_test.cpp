@@ -12,7 +12,7 @@
 #include "resources/resources.h"
 #include "settings/settings.h"
 #include "shell/module.h"
-#include "win16/fake_host.h"
+#include "support/fake_host.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 
@@ -70,7 +70,7 @@ protected:
         return buffer;
     }
 
-    win16::testing::FakeHost host_;
+    test_support::FakeHost host_;
     std::unique_ptr<win16::Session> session_;
     fs::path home_;
 };

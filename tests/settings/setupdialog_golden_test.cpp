@@ -2,6 +2,7 @@
 // and caption included, drawn with the 100-dpi bitmap fonts.
 #include <vector>
 
+#include "support/picture.h"
 #include "golden_picture.h"
 #include "settings/setup_fixture.h"
 #include "win16/gdi/text_fixture.h"
@@ -25,7 +26,7 @@ TEST_F(SetupDialogPicture, GoldenAsItOpensWithTheDefaults)
         std::vector<std::uint8_t> pixels;
         for (int y = rect.top; y < rect.bottom; ++y)
             for (int x = rect.left; x < rect.right; ++x)
-                pixels.push_back(frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
+                pixels.push_back(test_support::pixelAt(frame, x, y));
         golden::expectFrameMatches(FrameView{pixels, rect.right - rect.left, rect.bottom - rect.top},
                                    run.session().systemColours(), "settings/golden/setup_dialog.png");
         key(VK_ESCAPE);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/key_script.h"
+#include "support/picture.h"
 #include "golden_picture.h"
 #include "host/headless/headless_host.h"
 #include "resources/resources.h"
@@ -84,46 +86,11 @@ protected:
         return 1;
     }
 
-    // Keys: characters type themselves (upper case with Shift); names in
-    // braces press Tab, Shift+Tab, Space, Enter, Up, Down, Left, Right.
+    // Keys in the notation of support/key_script.h, each up a millisecond
+    // after it went down, one every two.
     void type(const std::string& keys)
     {
-        for (std::size_t index = 0; index < keys.size(); ++index) {
-            HostEvent down{.kind = HostEventKind::KeyDown};
-            if (keys[index] == '{') {
-                const std::size_t close = keys.find('}', index);
-                std::string name = keys.substr(index + 1, close - index - 1);
-                index = close;
-                if (name.starts_with("Shift+")) {
-                    down.shiftDown = true;
-                    name.erase(0, 6);
-                }
-                if (name.starts_with("Alt+")) {
-                    down.altDown = true;
-                    name.erase(0, 4);
-                }
-                const std::pair<const char*, std::uint16_t> named[] = {
-                    {"Tab", VK_TAB},  {"Space", VK_SPACE}, {"Enter", VK_RETURN}, {"Up", VK_UP},
-                    {"Down", VK_DOWN}, {"Left", VK_LEFT},   {"Right", VK_RIGHT},  {"Escape", VK_ESCAPE},
-                    {"F4", VK_F4}};
-                for (const auto& [keyName, key] : named) {
-                    if (name == keyName) down.virtualKey = key;
-                }
-                ASSERT_NE(down.virtualKey, 0) << name;
-                if (down.virtualKey == VK_SPACE) down.character = ' ';
-                if (down.virtualKey == VK_RETURN) down.character = '\r';
-            } else {
-                const char typed = keys[index];
-                down.character = static_cast<std::uint8_t>(typed);
-                down.shiftDown = typed >= 'A' && typed <= 'Z';
-                down.virtualKey = static_cast<std::uint16_t>(typed >= 'a' && typed <= 'z' ? typed - 'a' + 'A' : typed);
-            }
-            HostEvent up = down;
-            up.kind = HostEventKind::KeyUp;
-            up.character = 0;
-            display.schedule(at++, down);
-            display.schedule(at++, up);
-        }
+        at = test_support::scheduleKeys(display, at, keys, test_support::KeyTiming{.upAfter = 1, .apart = 2});
         mark(at + 10);
     }
 
@@ -186,7 +153,7 @@ protected:
         std::vector<std::uint8_t> pixels;
         for (int y = rect.top; y < rect.bottom; ++y) {
             for (int x = rect.left; x < rect.right; ++x) {
-                pixels.push_back(frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
+                pixels.push_back(test_support::pixelAt(frame, x, y));
             }
         }
         golden::expectFrameMatches(FrameView{pixels, rect.right - rect.left, rect.bottom - rect.top},

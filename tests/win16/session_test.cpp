@@ -7,13 +7,15 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "win16/fake_host.h"
+#include "support/fake_host.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 #include "win16/trace.h"
 #include "win16/windows.h"
 
 namespace win16::testing {
+
+using test_support::FakeHost;
 namespace {
 
 LRESULT windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -20,15 +20,15 @@
 
 #include "host/x11/help_opener.h"
 #include "host/x11/x11_host.h"
-#include "win16/kernel/temporary_folder.h"
+#include "support/temporary_folder.h"
 #include "xvfb_server.h"
 
 namespace {
 
 using host::Launch;
-using win16::testing::SavedEnvironment;
-using win16::testing::TemporaryFolder;
-using win16::testing::writeBytes;
+using test_support::SavedEnvironment;
+using test_support::TemporaryFolder;
+using test_support::writeBytes;
 
 // What the fake opener saw, one "name=value" line each, in a map.
 using Report = std::map<std::string, std::string>;

@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+#include "support/picture.h"
 #include "win16/user/dialog_fixture.h"
 
 namespace win16::testing {
@@ -209,7 +210,7 @@ TEST_F(Buttons, RepaintWhenDisabledOrGivenNewTextOrAFont)
         std::size_t found = 0;
         for (int y = rect.top; y < rect.bottom; ++y) {
             for (int x = rect.left; x < rect.right; ++x) {
-                found += frame.pixels[static_cast<std::size_t>(y * frame.width + x)] == colour;
+                found += test_support::pixelAt(frame, x, y) == colour;
             }
         }
         return found;

@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "support/key_script.h"
+#include "support/message_loop.h"
+#include "support/picture.h"
 #include "host/headless/headless_host.h"
 #include "win16/session.h"
 #include "win16/trace.h"
@@ -74,14 +77,7 @@ protected:
     }
 
     // Every posted message, paint and due timer, without moving the clock.
-    void pump()
-    {
-        MSG message;
-        while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessage(&message);
-        }
-    }
+    void pump() { test_support::pump(); }
 
     // Runs the message loop until the clock reaches the tick and nothing is
     // left to do then; scripted input on the way is delivered as it comes.
@@ -103,48 +99,12 @@ protected:
         return dispatched;
     }
 
-    // Scripts keys from the tick on, one a millisecond, and runs them: plain
-    // characters type themselves; {Name} presses a key, with "Shift+" or
-    // "Ctrl+" before the name to hold those (Left, Right, Up, Down, Home, End,
-    // Del, Back). Returns the tick after the last key.
+    // Scripts keys in the notation of support/key_script.h from the tick on,
+    // one a millisecond, and runs them. Returns the tick after the last key.
     std::uint32_t type(std::string_view script, std::uint32_t tick = 0)
     {
         if (tick == 0) tick = host.tickCount() + 1;
-        for (std::size_t at = 0; at < script.size(); ++at, ++tick) {
-            HostEvent down{.kind = HostEventKind::KeyDown};
-            if (script[at] != '{') {
-                const char typed = script[at];
-                down.virtualKey = typed >= 'a' && typed <= 'z' ? static_cast<std::uint16_t>(typed - 'a' + 'A')
-                                                                : static_cast<std::uint16_t>(typed);
-                down.character = static_cast<std::uint8_t>(typed);
-            } else {
-                const std::size_t close = script.find('}', at);
-                std::string_view name = script.substr(at + 1, close - at - 1);
-                at = close;
-                if (name.starts_with("Shift+")) {
-                    down.shiftDown = true;
-                    name.remove_prefix(6);
-                }
-                if (name.starts_with("Ctrl+")) {
-                    down.controlDown = true;
-                    name.remove_prefix(5);
-                }
-                const std::pair<std::string_view, std::uint16_t> keys[] = {
-                    {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Up", VK_UP},     {"Down", VK_DOWN},
-                    {"Home", VK_HOME}, {"End", VK_END},     {"Del", VK_DELETE}, {"Back", VK_BACK},
-                    {"PgUp", VK_PRIOR}, {"PgDn", VK_NEXT}};
-                for (const auto& [keyName, key] : keys) {
-                    if (keyName == name) down.virtualKey = key;
-                }
-                EXPECT_NE(down.virtualKey, 0) << name;
-                if (down.virtualKey == VK_BACK) down.character = '\b';
-            }
-            host.schedule(tick, down);
-            HostEvent up = down;
-            up.kind = HostEventKind::KeyUp;
-            up.character = 0;
-            host.schedule(tick, up);
-        }
+        tick = test_support::scheduleKeys(host, tick, script);
         runUntil(tick);
         return tick;
     }
@@ -156,11 +116,7 @@ protected:
         return text;
     }
 
-    std::uint8_t pixel(int x, int y) const
-    {
-        const FrameView frame = session.frame();
-        return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
-    }
+    std::uint8_t pixel(int x, int y) const { return test_support::pixelAt(session.frame(), x, y); }
 
     // The window's client area as rows of characters: '#' black, '.' white,
     // '-' grey 808080, '+' grey C0C0C0, 'o' dark blue, '?' anything else.
@@ -170,22 +126,17 @@ protected:
         GetClientRect(window, &rect);
         POINT origin{0, 0};
         ClientToScreen(window, &origin);
-        std::vector<std::string> rows;
-        for (int y = 0; y < rect.bottom; ++y) {
-            std::string row;
-            for (int x = 0; x < rect.right; ++x) {
-                switch (pixel(origin.x + x, origin.y + y)) {
-                case 0: row += '#'; break;
-                case 255: row += '.'; break;
-                case 248: row += '-'; break;
-                case 7: row += '+'; break;
-                case 4: row += 'o'; break;
-                default: row += '?'; break;
-                }
-            }
-            rows.push_back(row);
-        }
-        return rows;
+        return test_support::picture(session.frame(), origin.x, origin.y, origin.x + rect.right, origin.y + rect.bottom,
+                                     [](std::uint8_t index) {
+                                         switch (index) {
+                                         case 0: return '#';
+                                         case 255: return '.';
+                                         case 248: return '-';
+                                         case 7: return '+';
+                                         case 4: return 'o';
+                                         default: return '?';
+                                         }
+                                     });
     }
 
     std::vector<Notification> takeNotifications() { return std::exchange(notifications, {}); }

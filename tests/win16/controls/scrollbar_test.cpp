@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "support/picture.h"
 #include "win16/controls/fixture.h"
 
 namespace win16::testing {
@@ -122,7 +123,7 @@ TEST_F(ScrollBar, RepeatsAnArrowOnlyWhileTheCursorIsOnItAndShowsItPressedThen)
     // The arrow's highlight column: white raised, the shadow's grey pressed.
     std::vector<std::pair<std::uint32_t, int>> looks;
     host.setPresentObserver([&](const FrameView& frame, const SystemColours&, std::uint32_t tick) {
-        looks.emplace_back(tick, frame.pixels[static_cast<std::size_t>((barTop + 2) * frame.width + barLeft + 1)]);
+        looks.emplace_back(tick, test_support::pixelAt(frame, barLeft + 1, barTop + 2));
     });
     host.scheduleButtonDown(1001, MouseButton::Left, arrowX, middleY);
     host.scheduleMouseMove(1450, arrowX + 40, middleY);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/picture.h"
 #include "resources/resources.h"
 #include "win16/user/dialog_fixture.h"
 
@@ -48,7 +49,7 @@ protected:
         std::size_t found = 0;
         for (int y = rect.top; y < rect.bottom; ++y) {
             for (int x = rect.left; x < rect.right; ++x) {
-                if (frame.pixels[static_cast<std::size_t>(y * frame.width + x)] == colour) ++found;
+                if (test_support::pixelAt(frame, x, y) == colour) ++found;
             }
         }
         return found;
@@ -152,7 +153,7 @@ TEST_P(StaticsPastTheEdge, WrapAndAlignWithinThePartThatShows)
     int rightmost = -1;
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 100; ++x) {
-            if (frame.pixels[static_cast<std::size_t>(y * frame.width + x)] != 0) continue;
+            if (test_support::pixelAt(frame, x, y) != 0) continue;
             lowest = std::max(lowest, y);
             rightmost = std::max(rightmost, x);
         }

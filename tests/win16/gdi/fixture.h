@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "win16/fake_host.h"
+#include "support/picture.h"
+#include "support/fake_host.h"
 #include "win16/gdi/gdi.h"
 #include "win16/session.h"
 #include "win16/windows.h"
 
 namespace win16::testing {
+
+using test_support::FakeHost;
 
 // '.' black, '#' white, 'R' red, 'G' green, 'B' blue, 'a'.. the system entries
 // 10.. that a realised palette takes, '?' anything else.
@@ -32,13 +35,7 @@ inline char pixelSymbol(std::uint8_t index)
 
 inline std::vector<std::string> picture(const FrameView& frame)
 {
-    std::vector<std::string> rows;
-    for (int y = 0; y < frame.height; ++y) {
-        std::string row;
-        for (int x = 0; x < frame.width; ++x) row += pixelSymbol(frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
-        rows.push_back(row);
-    }
-    return rows;
+    return test_support::picture(frame, pixelSymbol);
 }
 
 class GdiFixture : public ::testing::Test {
@@ -52,11 +49,7 @@ protected:
 
     std::vector<std::string> picture() const { return testing::picture(session.frame()); }
 
-    std::uint8_t pixel(int x, int y) const
-    {
-        const FrameView frame = session.frame();
-        return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
-    }
+    std::uint8_t pixel(int x, int y) const { return test_support::pixelAt(session.frame(), x, y); }
 
     // Draws one segment with a fresh pen and deletes the pen again.
     void stroke(std::int16_t width, COLORREF colour, POINT from, POINT to)

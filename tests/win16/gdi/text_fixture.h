@@ -13,15 +13,22 @@
 #include <string>
 #include <vector>
 
-#include "win16/fake_host.h"
+#include "support/picture.h"
+#include "support/fake_host.h"
 #include "win16/gdi/fixture.h"
-#include "win16/kernel/temporary_folder.h"
+#include "support/temporary_folder.h"
 #include "win16/gdi/text_services.h"
 #include "win16/gdi/gdi.h"
 #include "win16/session.h"
 #include "win16/windows.h"
 
 namespace win16::testing {
+
+using test_support::FakeHost;
+
+using test_support::TemporaryFolder;
+using test_support::SavedEnvironment;
+using test_support::writeBytes;
 
 enum class FontSetting {
     Installed,       // whatever the machine has, which is the bitmap fonts when xfonts-100dpi is installed
@@ -101,11 +108,7 @@ public:
     ~TextBench() { detail::destroyWindowDC(dc); }
 
     std::vector<std::string> picture() const { return testing::picture(session.frame()); }
-    std::uint8_t pixel(int x, int y) const
-    {
-        const FrameView frame = session.frame();
-        return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
-    }
+    std::uint8_t pixel(int x, int y) const { return test_support::pixelAt(session.frame(), x, y); }
     void clear(COLORREF colour = RGB(0, 0, 0))
     {
         const HBRUSH brush = CreateSolidBrush(colour);

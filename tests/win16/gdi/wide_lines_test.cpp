@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "win16/fake_host.h"
+#include "support/fake_host.h"
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/reference_capsule.h"
 #include "win16/gdi/state.h"
@@ -20,6 +20,8 @@
 #include "win16/windows.h"
 
 namespace win16::testing {
+
+using test_support::FakeHost;
 namespace {
 
 constexpr int screenWidth = 120;

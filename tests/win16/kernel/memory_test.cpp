@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "win16/fake_host.h"
+#include "support/fake_host.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 #include "win16/windows.h"
@@ -14,7 +14,7 @@ namespace {
 
 class KernelMemory : public ::testing::Test {
 protected:
-    testing::FakeHost host;
+    test_support::FakeHost host;
     Session session{host};
 };
 
@@ -69,7 +69,7 @@ BOOL dialogProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 TEST(KernelSession, StartsEachSessionWithNoBlocksAndProcInstancesAvailable)
 {
-    testing::FakeHost host;
+    test_support::FakeHost host;
     {
         Session session(host);
         GlobalLock(GlobalAlloc(GHND, 64));
@@ -85,7 +85,7 @@ TEST(KernelSession, StartsEachSessionWithNoBlocksAndProcInstancesAvailable)
 
 TEST(KernelSession, CountsProcInstancesAndRefusesThemWhenTold)
 {
-    testing::FakeHost host;
+    test_support::FakeHost host;
     Session session(host);
     DLGPROC first = MakeProcInstance(&dialogProcedure, programInstance());
     DLGPROC second = MakeProcInstance(&dialogProcedure, programInstance());
@@ -103,7 +103,7 @@ TEST(KernelSession, CountsProcInstancesAndRefusesThemWhenTold)
 
 TEST(KernelSession, ReadsTheTickCountFromTheHostIncludingItsWrap)
 {
-    testing::FakeHost host;
+    test_support::FakeHost host;
     Session session(host);
     host.setTick(0xFFFFFFF0u);
     EXPECT_EQ(GetTickCount(), 0xFFFFFFF0u);
@@ -113,7 +113,7 @@ TEST(KernelSession, ReadsTheTickCountFromTheHostIncludingItsWrap)
 
 TEST(KernelSession, AnswersTheSystemMetricsTheSaverAsks)
 {
-    testing::FakeHost host(640, 480);
+    test_support::FakeHost host(640, 480);
     Session session(host);
     const std::pair<std::int16_t, std::int16_t> cases[] = {
         {SM_CXSCREEN, 640}, {SM_CYSCREEN, 480}, {SM_PENWINDOWS, 0}, {SM_CXICON, 32},    {SM_CYICON, 32},

@@ -11,16 +11,16 @@
 #include <filesystem>
 #include <string>
 
-#include "win16/fake_host.h"
-#include "win16/kernel/temporary_folder.h"
+#include "support/fake_host.h"
+#include "support/temporary_folder.h"
 #include "win16/session.h"
 #include "win16/windows.h"
 
 namespace win16 {
 namespace {
 
-using testing::readBytes;
-using testing::writeBytes;
+using test_support::readBytes;
+using test_support::writeBytes;
 
 class ProfileCache : public ::testing::Test {
 protected:
@@ -34,9 +34,9 @@ protected:
         return buffer;
     }
 
-    testing::SavedEnvironment environment{"GYRELLES_HOME", "XDG_CONFIG_HOME", "HOME"};
-    testing::TemporaryFolder folder;
-    testing::FakeHost host;
+    test_support::SavedEnvironment environment{"GYRELLES_HOME", "XDG_CONFIG_HOME", "HOME"};
+    test_support::TemporaryFolder folder;
+    test_support::FakeHost host;
     Session session{host};
 };
 

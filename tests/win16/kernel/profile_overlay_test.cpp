@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "win16/fake_host.h"
-#include "win16/kernel/temporary_folder.h"
+#include "support/fake_host.h"
+#include "support/temporary_folder.h"
 #include "win16/session.h"
 #include "win16/windows.h"
 
 namespace win16 {
 namespace {
 
-using testing::readBytes;
-using testing::writeBytes;
+using test_support::readBytes;
+using test_support::writeBytes;
 
 class ProfileOverlayTest : public ::testing::Test {
 protected:
@@ -39,9 +39,9 @@ protected:
     }
 
     const std::string fileText = "[Screen Saver.Gyrelle]\nGyrelles=3\nSpasticity=7\n[Other]\nGyrelles=5\n";
-    testing::SavedEnvironment environment{"GYRELLES_HOME", "XDG_CONFIG_HOME", "HOME"};
-    testing::TemporaryFolder folder;
-    testing::FakeHost host;
+    test_support::SavedEnvironment environment{"GYRELLES_HOME", "XDG_CONFIG_HOME", "HOME"};
+    test_support::TemporaryFolder folder;
+    test_support::FakeHost host;
     SessionSettings settings;
 };
 

@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "win16/fake_host.h"
-#include "win16/kernel/temporary_folder.h"
+#include "support/fake_host.h"
+#include "support/temporary_folder.h"
 #include "win16/session.h"
 #include "win16/windows.h"
 
 namespace win16 {
 namespace {
 
-using testing::readBytes;
-using testing::writeBytes;
+using test_support::readBytes;
+using test_support::writeBytes;
 
 class SharedProfile : public ::testing::Test {
 protected:
@@ -43,8 +43,8 @@ protected:
         return names;
     }
 
-    testing::SavedEnvironment environment{"GYRELLES_HOME"};
-    testing::TemporaryFolder folder;
+    test_support::SavedEnvironment environment{"GYRELLES_HOME"};
+    test_support::TemporaryFolder folder;
 };
 
 TEST_F(SharedProfile, TwoProcessesWritingDifferentKeysAtOnceLoseNoUpdate)
@@ -164,7 +164,7 @@ TEST_F(SharedProfile, StaleTemporaryFilesOfAGoneWriterGoAtTheNextWrite)
 TEST_F(SharedProfile, AProfileThatCannotBeReadIsReportedAndReadsAsTheDefaults)
 {
     std::vector<ProfileFailure> reported;
-    testing::FakeHost host;
+    test_support::FakeHost host;
     Session session(host, SessionSettings{.unreadableProfile = [&](const ProfileFailure& failure) {
                                               reported.push_back(failure);
                                           }});
@@ -213,7 +213,7 @@ TEST_F(SharedProfile, AProfileWithoutPermissionsIsReportedAndReadsAsTheDefaults)
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
         std::vector<ProfileFailure> reported;
-        testing::FakeHost host;
+        test_support::FakeHost host;
         Session session(host, SessionSettings{.unreadableProfile = [&](const ProfileFailure& failure) {
                                                   reported.push_back(failure);
                                               }});

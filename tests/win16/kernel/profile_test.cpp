@@ -14,14 +14,14 @@
 #include <optional>
 #include <string>
 
-#include "win16/kernel/temporary_folder.h"
+#include "support/temporary_folder.h"
 #include "win16/windows.h"
 
 namespace win16 {
 namespace {
 
-using testing::readBytes;
-using testing::writeBytes;
+using test_support::readBytes;
+using test_support::writeBytes;
 
 class ProfileTest : public ::testing::Test {
 protected:
@@ -44,8 +44,8 @@ protected:
         return count;
     }
 
-    testing::SavedEnvironment environment{"GYRELLES_HOME", "XDG_CONFIG_HOME", "HOME"};
-    testing::TemporaryFolder folder;
+    test_support::SavedEnvironment environment{"GYRELLES_HOME", "XDG_CONFIG_HOME", "HOME"};
+    test_support::TemporaryFolder folder;
 };
 
 struct ReadCase {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "win16/kernel/resources.h"
-#include "win16/kernel/temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace win16 {
 namespace {
@@ -71,8 +71,8 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    testing::SavedEnvironment environment{"XDG_RUNTIME_DIR", "TMPDIR"};
-    testing::TemporaryFolder folder;
+    test_support::SavedEnvironment environment{"XDG_RUNTIME_DIR", "TMPDIR"};
+    test_support::TemporaryFolder folder;
 };
 
 TEST_F(InstanceLock, TellsASecondProcessThatTheFirstRuns)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/message_loop.h"
 #include "host/headless/headless_host.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
@@ -121,15 +122,7 @@ public:
 
     // Handles everything that waits or is due now, keys through the dialog
     // manager; the clock does not move.
-    void pump()
-    {
-        MSG message;
-        while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
-            if (dialog != 0 && IsDialogMessage(dialog, &message)) continue;
-            TranslateMessage(&message);
-            DispatchMessage(&message);
-        }
-    }
+    void pump() { test_support::pump(dialog); }
 
     void key(std::uint16_t virtualKey, std::uint8_t character = 0, bool shift = false, bool alt = false)
     {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "win16/fake_host.h"
+#include "support/message_loop.h"
+#include "support/picture.h"
+#include "support/fake_host.h"
 #include "win16/session.h"
 #include "win16/trace.h"
 #include "win16/windows.h"
@@ -78,22 +80,11 @@ protected:
 
     // Runs the message loop until nothing but a wait is left: every posted
     // message, paint and due timer is dispatched; the clock does not move.
-    void pump()
-    {
-        MSG message;
-        while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessage(&message);
-        }
-    }
+    void pump() { test_support::pump(); }
 
-    std::uint8_t pixel(int x, int y) const
-    {
-        const FrameView frame = session.frame();
-        return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
-    }
+    std::uint8_t pixel(int x, int y) const { return test_support::pixelAt(session.frame(), x, y); }
 
-    testing::FakeHost host;
+    test_support::FakeHost host;
     Session session;
     std::vector<Received> received;
     std::map<UINT, LRESULT> answers;

@@ -9,12 +9,16 @@
 #include <string>
 
 #include "host/headless/headless_host.h"
-#include "win16/kernel/temporary_folder.h"
+#include "support/temporary_folder.h"
 #include "win16/session.h"
 #include "win16/trace.h"
 #include "win16/windows.h"
 
 namespace win16::testing {
+
+using test_support::TemporaryFolder;
+using test_support::writeBytes;
+using test_support::readBytes;
 namespace {
 
 using host::HelpAnswer;

@@ -265,7 +265,7 @@ TEST_F(NonClientInput, TheMoveByTheKeysTakesThePointerToTheCaptionAsTheSizeArrow
     pump();
     std::vector<PointerShape> shapes;
     static std::vector<PointerShape>* seen = nullptr;
-    static FakeHost* fake = nullptr;
+    static test_support::FakeHost* fake = nullptr;
     seen = &shapes;
     fake = &host;
     const HOOKPROC watch = [](std::int16_t, WPARAM, MSG*) -> LRESULT {

@@ -4,6 +4,7 @@
 // it is whole on it, or shows at least its top-left corner.
 #include <gtest/gtest.h>
 
+#include "support/picture.h"
 #include "win16/user/dialog_fixture.h"
 
 namespace win16::testing {
@@ -11,11 +12,7 @@ namespace {
 
 class ScreenResize : public DialogFixture {
 protected:
-    std::uint8_t pixel(int x, int y) const
-    {
-        const FrameView frame = session.frame();
-        return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
-    }
+    std::uint8_t pixel(int x, int y) const { return test_support::pixelAt(session.frame(), x, y); }
 
     void resizeTo(int width, int height)
     {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/message_loop.h"
 #include "host/headless/headless_host.h"
 #include "win16/session.h"
 #include "win16/windows.h"
@@ -54,11 +55,7 @@ protected:
     }
 
     // The loop's look at the host without waiting, so scripted events due now arrive.
-    static void pump()
-    {
-        MSG message;
-        while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) DispatchMessage(&message);
-    }
+    static void pump() { test_support::pump(); }
 
     host::HeadlessHost host{320, 240};
     Session session{host};

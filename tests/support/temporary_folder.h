@@ -1,27 +1,29 @@
 // A fresh folder under the system's temporary folder for one test, removed
 // with everything in it when the test ends; environment variables put back as
-// they were; and small helpers for files.
+// they were; small helpers for files; and a fixture holding such a folder.
 #pragma once
 
-#include <cstdlib>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace win16::testing {
+namespace test_support {
 
 class TemporaryFolder {
 public:
     TemporaryFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gyrelles-kernel-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        std::string pattern = (std::filesystem::temp_directory_path() / "gyrelles-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
         path_ = pattern;
     }
     ~TemporaryFolder()
@@ -35,8 +37,26 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
+    // The names of what the folder holds, in the order the system lists them.
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
 private:
     std::filesystem::path path_;
+};
+
+// A test case with a folder of its own: `folder` names it for the case.
+class TemporaryFolderTest : public ::testing::Test {
+protected:
+    std::vector<std::string> entries() const { return temporary_.entries(); }
+
+    TemporaryFolder temporary_;
+    std::filesystem::path folder = temporary_.path();
 };
 
 // Remembers the variables it is given and restores them when it goes, so a
@@ -76,4 +96,4 @@ inline std::string readBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-}  // namespace win16::testing
+}  // namespace test_support
