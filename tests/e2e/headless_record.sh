@@ -9,18 +9,9 @@ source "$(dirname "$0")/lib_require.sh"
 require identify convert
 
 gyrelles="${GYRELLES_BINARY_DIR:?}/gyrelles"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/runtime"
+private_home
 cd "$work"
-export GYRELLES_HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-unset XSCREENSAVER_WINDOW GYRELLES_TIMER_MS
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # --version and --help.
 version=$("$gyrelles" --version)

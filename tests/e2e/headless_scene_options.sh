@@ -9,18 +9,9 @@ require cmp
 
 gyrelles="${GYRELLES_BINARY_DIR:?}/gyrelles"
 [ -x "$gyrelles" ] || cannot_run "$gyrelles is not built"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/runtime"
-export GYRELLES_HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-unset XSCREENSAVER_WINDOW GYRELLES_TIMER_MS
+private_home
 profile="$work/home/control.ini"
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # trace FILE [OPTION...]: three virtual seconds, long enough for a palette of
 # one second to be renewed twice.

@@ -16,7 +16,6 @@ done
 work=$(mktemp -d)
 background=()
 xvfb_pid=
-failures=0
 
 cleanup() {
     local pid
@@ -42,11 +41,6 @@ cleanup() {
     done
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 finish() {
     [ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }

@@ -3,13 +3,9 @@
 # whose bitmap fonts give the dialogs their look, and recommends xdg-utils,
 # whose xdg-open the Change Password dialog's Help needs.
 set -euo pipefail
+source "$(dirname "$0")/../e2e/lib_require.sh"
 control="${GYRELLES_SOURCE_DIR:?}/debian/control"
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # field NAME: the binary package's field, its folded lines joined.
 field() {

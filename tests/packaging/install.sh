@@ -22,11 +22,6 @@ mkdir -p "$work/home" "$work/runtime" "$work/empty"
 export GYRELLES_HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 unset XSCREENSAVER_WINDOW GYRELLES_TIMER_MS DISPLAY
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 DESTDIR="$destdir" cmake --install "$build" >"$work/install.log" 2>&1 || {
     cat "$work/install.log" >&2

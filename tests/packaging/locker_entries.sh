@@ -11,11 +11,6 @@ packaging="${GYRELLES_SOURCE_DIR:?}/packaging"
 gyrelles="${GYRELLES_BINARY_DIR:?}/gyrelles"
 [ -x "$gyrelles" ] || cannot_run "$gyrelles is not built"
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # Hints (such as a screen saver having no menu category) are no faults.
 report=$(desktop-file-validate "$packaging/gyrelles.desktop" 2>&1) || fail "desktop-file-validate refuses gyrelles.desktop"

@@ -12,11 +12,6 @@ gyrelles="${GYRELLES_BINARY_DIR:?}/gyrelles"
 pages=("$source_dir/docs/gyrelles.6" "$source_dir/docs/gyr.6")
 export LC_ALL=C.UTF-8 MANWIDTH=200
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 version=$("$gyrelles" --version)
 for page in "${pages[@]}"; do

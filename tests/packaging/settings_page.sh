@@ -11,17 +11,8 @@ require xmllint cmp
 page="${GYRELLES_SOURCE_DIR:?}/packaging/gyrelles.xml"
 gyrelles="${GYRELLES_BINARY_DIR:?}/gyrelles"
 [ -x "$gyrelles" ] || cannot_run "$gyrelles is not built"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/runtime"
-export GYRELLES_HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-unset XSCREENSAVER_WINDOW GYRELLES_TIMER_MS
+private_home
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 xmllint --noout "$page" || fail "gyrelles.xml is not well-formed"
 value() { xmllint --xpath "string($1)" "$page"; }
