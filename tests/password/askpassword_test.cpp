@@ -34,10 +34,10 @@ TEST_P(AskPassword, PromptsOnlyWhenProtectionIsOn)
     // As the default saver procedure does before it asks: with no close under
     // way the saver would refuse to let the prompt take the activation.
     closeInProgress = 1;
-    DialogScript script(run.host(), 60000);
+    ModalScript script(run.host(), 60000, typing);
     std::string caption = "<no prompt>";
     script.at(100, [&] { caption = windowText(win16::GetActiveWindow()); });
-    script.key(200, win16::VK_ESCAPE);
+    script.type(200, "{Escape}");
     EXPECT_EQ(askPassword(saverWindow), GetParam().granted);
     EXPECT_EQ(caption, GetParam().granted ? "<no prompt>" : "Generate Gyrelles");
     EXPECT_EQ(run.session().liveProcInstances(), 0u);
@@ -68,11 +68,11 @@ TEST(AskPasswordProfile, IsReadOnceWhenTheSaverStarts)
         loadSettingStrings();
         readSettings();
         closeInProgress = 1;
-        DialogScript script(run.host(), 60000);
-        script.key(100, win16::VK_ESCAPE);
+        ModalScript script(run.host(), 60000, typing);
+        script.type(100, "{Escape}");
         EXPECT_EQ(askPassword(saverWindow), startsProtected ? 0 : 1);
         EXPECT_EQ(saverSettings.passwordProtected, startsProtected ? 0 : 1) << "the settings read the file again";
-        script.key(win16::GetTickCount() + 100, win16::VK_ESCAPE);
+        script.type(win16::GetTickCount() + 100, "{Escape}");
         EXPECT_EQ(askPassword(saverWindow), startsProtected ? 0 : 1);
     }
 }
@@ -116,18 +116,18 @@ TEST_P(KeptProtection, HoldsWhateverBecomesOfTheProfile)
     loadSettingStrings();
     GetParam().apply(run);
     closeInProgress = 1;
-    DialogScript script(run.host(), 60000);
+    ModalScript script(run.host(), 60000, typing);
     std::string caption = "<no prompt>";
     std::uint32_t t = win16::GetTickCount();
     script.at(t + 100, [&] { caption = windowText(win16::GetActiveWindow()); });
     t = script.type(t + 200, "other");
-    script.key(t + 50, win16::VK_RETURN, '\r');
-    script.key(t + 400, win16::VK_RETURN, '\r');
+    script.type(t + 50, "{Enter}");
+    script.type(t + 400, "{Enter}");
     EXPECT_EQ(askPassword(saverWindow), 0);
     EXPECT_EQ(caption, "Generate Gyrelles");
 
     t = script.type(win16::GetTickCount() + 200, "GYRELLES");
-    script.key(t + 50, win16::VK_RETURN, '\r');
+    script.type(t + 50, "{Enter}");
     EXPECT_EQ(askPassword(saverWindow), 1);
     EXPECT_TRUE(script.finished());
 }
@@ -175,8 +175,8 @@ TEST(AskPasswordProfile, HoldsProtectionBeforeTheNamesWereLoaded)
     SaverRun run(320, 200, 0, saverProfile({"PWProtected=1"}));
     instanceHandle = win16::programInstance();
     ASSERT_EQ(protectedKeyName[0], '\0');
-    DialogScript script(run.host(), 60000);
-    script.key(100, win16::VK_ESCAPE);
+    ModalScript script(run.host(), 60000, typing);
+    script.type(100, "{Escape}");
     EXPECT_EQ(askPassword(0), 0);
 }
 

@@ -41,22 +41,22 @@ protected:
         std::uint32_t t = now() + 100;
         if (oldText != nullptr) {
             t = script_.type(t, oldText);
-            script_.key(t, win16::VK_TAB);
+            script_.type(t, "{Tab}");
             t += 40;
         }
         t = script_.type(t, newText);
-        script_.key(t, win16::VK_TAB);
+        script_.type(t, "{Tab}");
         t = script_.type(t + 40, newText);
-        script_.key(t + 50, win16::VK_RETURN, '\r');
+        script_.type(t + 50, "{Enter}");
         script_.at(t + 150, [&] { box_ = windowText(active()) + "|" + staticTexts(active()); });
-        script_.key(t + 200, win16::VK_RETURN, '\r');
+        script_.type(t + 200, "{Enter}");
         script_.at(t + 300, [&] {
             const win16::HWND dialog = active();
             after_ = itemText(dialog, IDC_OLD_PASSWORD) + "/" + itemText(dialog, IDC_NEW_PASSWORD) + "/" +
                      itemText(dialog, IDC_RETYPE_PASSWORD) + " focus " +
                      std::to_string(win16::GetDlgCtrlID(win16::GetFocus()));
         });
-        script_.key(t + 400, win16::VK_ESCAPE);
+        script_.type(t + 400, "{Escape}");
         return runDialog();
     }
 
@@ -103,9 +103,9 @@ class ChangePasswordLimits : public ChangePasswordRun {};
 TEST_F(ChangePasswordLimits, NoFieldTakesATwentyFirstCharacter)
 {
     std::uint32_t t = script_.type(now() + 100, "gyrelles-and-more-than-20");
-    script_.key(t, win16::VK_TAB);
+    script_.type(t, "{Tab}");
     t = script_.type(t + 40, "abcdefghijklmnopqrstuvwxy");
-    script_.key(t, win16::VK_TAB);
+    script_.type(t, "{Tab}");
     t = script_.type(t + 40, "ABCDEFGHIJKLMNOPQRSTUVWXY");
     std::string texts;
     int beeps = 0;
@@ -114,7 +114,7 @@ TEST_F(ChangePasswordLimits, NoFieldTakesATwentyFirstCharacter)
                 itemText(active(), IDC_RETYPE_PASSWORD);
         beeps = run_.host().beeps();
     });
-    script_.key(t + 50, win16::VK_ESCAPE);
+    script_.type(t + 50, "{Escape}");
     EXPECT_EQ(runDialog(), 0);
     EXPECT_EQ(texts, "gyrelles-and-more-th/abcdefghijklmnopqrst/ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(beeps, 15);
@@ -122,7 +122,7 @@ TEST_F(ChangePasswordLimits, NoFieldTakesATwentyFirstCharacter)
 
 struct Cancel {
     const char* name;
-    std::function<void(DialogScript&, std::uint32_t)> give;
+    std::function<void(ModalScript&, std::uint32_t)> give;
 };
 
 void PrintTo(const Cancel& cancel, std::ostream* out) { *out << cancel.name; }
@@ -134,9 +134,9 @@ TEST_P(ChangePasswordCancel, EndsTheDialogWithZeroAndWritesNothing)
 {
     const std::string before = run_.profile();
     std::uint32_t t = script_.type(now() + 100, "gyrelles");
-    script_.key(t, win16::VK_TAB);
+    script_.type(t, "{Tab}");
     t = script_.type(t + 40, "abc");
-    script_.key(t, win16::VK_TAB);
+    script_.type(t, "{Tab}");
     t = script_.type(t + 40, "abc");
     GetParam().give(script_, t + 50);
     EXPECT_EQ(runDialog(), 0);
@@ -147,17 +147,17 @@ TEST_P(ChangePasswordCancel, EndsTheDialogWithZeroAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Ways, ChangePasswordCancel,
     ::testing::Values(
-        Cancel{"Escape", [](DialogScript& script, std::uint32_t t) { script.key(t, win16::VK_ESCAPE); }},
-        Cancel{"AltF4", [](DialogScript& script, std::uint32_t t) {
-                   script.key(t, win16::VK_F4, 0, Modifiers{.alt = true});
+        Cancel{"Escape", [](ModalScript& script, std::uint32_t t) { script.type(t, "{Escape}"); }},
+        Cancel{"AltF4", [](ModalScript& script, std::uint32_t t) {
+                   script.type(t, "{Alt+F4}");
                }},
         Cancel{"SystemMenuClose",
-               [](DialogScript& script, std::uint32_t t) {
-                   script.key(t, win16::VK_SPACE, ' ', Modifiers{.alt = true});
-                   script.key(t + 100, 'C', 'c');
+               [](ModalScript& script, std::uint32_t t) {
+                   script.type(t, "{Alt+Space}");
+                   script.type(t + 100, "c");
                }},
         Cancel{"CancelButton",
-               [](DialogScript& script, std::uint32_t t) {
+               [](ModalScript& script, std::uint32_t t) {
                    script.at(t, [&script, t] {
                        win16::RECT rect;
                        win16::GetWindowRect(win16::GetDlgItem(win16::GetActiveWindow(), win16::IDCANCEL), &rect);

@@ -49,7 +49,7 @@ protected:
         return calls;
     }
 
-    void pressHelp(std::uint32_t t) { script_.key(t, 'H', 'h', Modifiers{.alt = true}); }
+    void pressHelp(std::uint32_t t) { script_.type(t, "{Alt+h}"); }
 
     std::filesystem::path helpFolder_;
     win16::HOOKPROC hook_ = nullptr;
@@ -61,15 +61,15 @@ TEST_F(ChangePasswordHelp, TheHelpButtonAndF1InEveryFieldOpenTheSameTopic)
     std::vector<std::string> captions;
     auto look = [&] { captions.push_back(windowText(active())); };
     std::uint32_t t = now() + 100;
-    script_.key(t, win16::VK_F1);
+    script_.type(t, "{F1}");
     t = script_.type(t + 50, "x");
-    script_.key(t, win16::VK_TAB);
-    script_.key(t + 40, win16::VK_F1);
-    script_.key(t + 80, win16::VK_TAB);
-    script_.key(t + 120, win16::VK_F1);
+    script_.type(t, "{Tab}");
+    script_.type(t + 40, "{F1}");
+    script_.type(t + 80, "{Tab}");
+    script_.type(t + 120, "{F1}");
     pressHelp(t + 160);
     script_.at(t + 200, look);
-    script_.key(t + 250, win16::VK_ESCAPE);
+    script_.type(t + 250, "{Escape}");
     EXPECT_EQ(runDialog(), 0);
     const host::HelpRequest topic{helpFolder_ / "control.html", "password"};
     EXPECT_EQ(run_.host().helpRequests(), (std::vector<host::HelpRequest>(4, topic)));
@@ -84,10 +84,10 @@ TEST_F(ChangePasswordHelp, HelpThatCannotStartSaysSoUnderThePromptsTitle)
     pressHelp(t);
     std::string box;
     script_.at(t + 100, [&] { box = windowText(active()) + "|" + staticTexts(active()); });
-    script_.key(t + 150, win16::VK_RETURN, '\r');
+    script_.type(t + 150, "{Enter}");
     std::string after;
     script_.at(t + 250, [&] { after = windowText(active()); });
-    script_.key(t + 300, win16::VK_ESCAPE);
+    script_.type(t + 300, "{Escape}");
     EXPECT_EQ(runDialog(), 0);
     EXPECT_EQ(box, "Generate Gyrelles|Not enough memory to start Help.\n\nQuit one or more applications to increase "
                    "available memory, and then try again.");
@@ -100,26 +100,26 @@ TEST_F(ChangePasswordHelp, HelpThatCannotStartSaysSoUnderThePromptsTitle)
 TEST_F(ChangePasswordHelp, EveryCloseAfterHelpStartedEndsItUntilAHelpRequestFails)
 {
     pressHelp(now() + 100);
-    script_.key(now() + 200, win16::VK_ESCAPE);
+    script_.type(now() + 200, "{Escape}");
     EXPECT_EQ(runDialog(), 0);
     EXPECT_EQ(helpCalls(), (std::vector<std::string>{"1 9000 1", "2 0 1"}));
 
     std::uint32_t t = script_.type(now() + 100, "gyrelles");
-    script_.key(t, win16::VK_TAB);
+    script_.type(t, "{Tab}");
     t = script_.type(t + 40, "abc");
-    script_.key(t, win16::VK_TAB);
+    script_.type(t, "{Tab}");
     t = script_.type(t + 40, "abc");
-    script_.key(t + 50, win16::VK_RETURN, '\r');
+    script_.type(t + 50, "{Enter}");
     EXPECT_EQ(runDialog(), 1) << "a later opening, ended by OK";
     EXPECT_EQ(helpCalls().size(), 3u);
     EXPECT_EQ(helpCalls().back(), "2 0 1");
 
     run_.host().setHelpAnswer(host::HelpAnswer::Refused);
     pressHelp(now() + 100);
-    script_.key(now() + 200, win16::VK_RETURN, '\r');
-    script_.key(now() + 300, win16::VK_ESCAPE);
+    script_.type(now() + 200, "{Enter}");
+    script_.type(now() + 300, "{Escape}");
     EXPECT_EQ(runDialog(), 0);
-    script_.key(now() + 100, win16::VK_ESCAPE);
+    script_.type(now() + 100, "{Escape}");
     EXPECT_EQ(runDialog(), 0);
     EXPECT_EQ(helpCalls(), (std::vector<std::string>{"1 9000 1", "2 0 1", "2 0 1", "1 9000 0"}));
 }

@@ -66,7 +66,7 @@ TEST_P(ChangePasswordOpening, ChoosesItsStateByWhetherAPasswordIsStored)
         offset.x = static_cast<std::int16_t>(offset.x - ownerOrigin.x);
         offset.y = static_cast<std::int16_t>(offset.y - ownerOrigin.y);
     });
-    script_.key(now() + 200, win16::VK_ESCAPE);
+    script_.type(now() + 200, "{Escape}");
     EXPECT_EQ(runDialog(), 0);
     EXPECT_EQ(state, GetParam().state);
     EXPECT_EQ(caption, "Change Password");
@@ -97,16 +97,16 @@ TEST_F(ChangePassword, TheNewFieldsFollowTheOldField)
     std::uint32_t t = now() + 100;
     t = script_.type(t, "g");
     script_.at(t + 20, look);
-    script_.key(t + 40, win16::VK_BACK, 0x08);
+    script_.type(t + 40, "{Back}");
     script_.at(t + 80, look);
     t = script_.type(t + 100, "gy");
-    script_.key(t + 20, win16::VK_TAB);
+    script_.type(t + 20, "{Tab}");
     t = script_.type(t + 60, "n");
     script_.at(t + 20, look);
-    script_.key(t + 40, win16::VK_TAB);
+    script_.type(t + 40, "{Tab}");
     t = script_.type(t + 80, "r");
     script_.at(t + 20, look);
-    script_.key(t + 100, win16::VK_ESCAPE);
+    script_.type(t + 100, "{Escape}");
     EXPECT_EQ(runDialog(), 0);
     EXPECT_EQ(states, (std::vector<std::string>{"+++++++ default 1 focus 104", "++----+ default 1 focus 104",
                                                 "+++++++ default 1 focus 105", "+++++++ default 1 focus 106"}));
@@ -121,12 +121,12 @@ TEST_F(SetPassword, OkFollowsTheNewFieldAndEnterWithItEmptyCancels)
     auto look = [&] { states.push_back(stateOf(active())); };
     std::uint32_t t = script_.type(now() + 100, "n");
     script_.at(t + 20, look);
-    script_.key(t + 40, win16::VK_BACK, 0x08);
+    script_.type(t + 40, "{Back}");
     script_.at(t + 80, look);
-    script_.key(t + 100, win16::VK_TAB);
+    script_.type(t + 100, "{Tab}");
     t = script_.type(t + 140, "retyped");
     script_.at(t + 20, look);
-    script_.key(t + 100, win16::VK_RETURN, '\r');
+    script_.type(t + 100, "{Enter}");
     EXPECT_EQ(runDialog(), 0);
     EXPECT_EQ(states, (std::vector<std::string>{"--+++++ default 1 focus 105", "--++++- default 2 focus 105",
                                                 "--++++- default 2 focus 106"}));
@@ -149,15 +149,15 @@ void PrintTo(const Change& change, std::ostream* out)
 
 // Fills the fields the way the dialog's state lets the user reach them: the
 // old field first when a password is stored, then Tab to the next.
-std::uint32_t fill(DialogScript& script, std::uint32_t t, const Change& change)
+std::uint32_t fill(ModalScript& script, std::uint32_t t, const Change& change)
 {
     if (change.stored != nullptr && change.stored[0] != '\0') {
         t = script.type(t, change.oldText);
-        script.key(t, win16::VK_TAB);
+        script.type(t, "{Tab}");
         t += 40;
     }
     t = script.type(t, change.newText);
-    script.key(t, win16::VK_TAB);
+    script.type(t, "{Tab}");
     return script.type(t + 40, change.retyped);
 }
 
@@ -171,7 +171,7 @@ protected:
 TEST_P(ChangePasswordOk, WritesTheEncodedNewPassword)
 {
     const std::uint32_t t = fill(script_, now() + 100, GetParam());
-    script_.key(t + 50, win16::VK_RETURN, '\r');
+    script_.type(t + 50, "{Enter}");
     EXPECT_EQ(runDialog(), 1);
     EXPECT_EQ(storedValue(), encoded(GetParam().storedAfter));
     EXPECT_EQ(storedPassword[0], '\0');
@@ -190,20 +190,20 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangePasswordOk,
 TEST_F(SetPassword, StoresTheKnownEncodingAndARemovalLeavesAnEmptyValue)
 {
     std::uint32_t t = script_.type(now() + 100, "gyrelles");
-    script_.key(t, win16::VK_TAB);
+    script_.type(t, "{Tab}");
     t = script_.type(t + 40, "gyrelles");
-    script_.key(t + 50, win16::VK_RETURN, '\r');
+    script_.type(t + 50, "{Enter}");
     ASSERT_EQ(runDialog(), 1);
     EXPECT_EQ(run_.profile(), "[Screen Saver.Gyrelle]\nPWProtected=1\n\n[ScreenSaver]\nPassword=m{O('Hgv\n");
 
     t = script_.type(now() + 100, "gyrelles");
-    script_.key(t + 50, win16::VK_RETURN, '\r');
+    script_.type(t + 50, "{Enter}");
     ASSERT_EQ(runDialog(), 1);
     EXPECT_EQ(run_.profile(), "[Screen Saver.Gyrelle]\nPWProtected=1\n\n[ScreenSaver]\nPassword=\n");
 
     std::string state;
     script_.at(now() + 100, [&] { state = stateOf(active()); });
-    script_.key(now() + 200, win16::VK_ESCAPE);
+    script_.type(now() + 200, "{Escape}");
     EXPECT_EQ(runDialog(), 0);
     EXPECT_EQ(state, withoutPassword);
 }
@@ -237,21 +237,21 @@ TEST_P(ChangePasswordRefusal, ShowsItsMessageEmptiesTheFieldsAndPlacesTheFocus)
     if (refusal.change.oldText[0] != '\0' || refusal.change.newText[0] != '\0') t = fill(script_, t, refusal.change);
     int beepsBefore = 0;
     script_.at(t + 30, [&] { beepsBefore = run_.host().beeps(); });
-    script_.key(t + 50, win16::VK_RETURN, '\r');
+    script_.type(t + 50, "{Enter}");
     std::string box;
     int beeps = 0;
     script_.at(t + 150, [&] {
         box = windowText(active()) + "|" + staticTexts(active());
         beeps = run_.host().beeps() - beepsBefore;
     });
-    script_.key(t + 200, win16::VK_RETURN, '\r');
+    script_.type(t + 200, "{Enter}");
     std::string after;
     script_.at(t + 300, [&] {
         const win16::HWND dialog = active();
         after = itemText(dialog, IDC_OLD_PASSWORD) + "/" + itemText(dialog, IDC_NEW_PASSWORD) + "/" +
                 itemText(dialog, IDC_RETYPE_PASSWORD) + " " + stateOf(dialog);
     });
-    script_.key(t + 400, win16::VK_ESCAPE);
+    script_.type(t + 400, "{Escape}");
     EXPECT_EQ(runDialog(), 0);
     EXPECT_EQ(box, std::string("Change Password|") + refusal.message);
     EXPECT_EQ(beeps, 1);

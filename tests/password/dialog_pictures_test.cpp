@@ -22,28 +22,28 @@ protected:
 
 TEST_F(PromptPictures, GoldenPromptOverTheSaver)
 {
-    script_.key(1400, 'A', 'a');
+    script_.type(1400, "a");
     bool taken = false;
     script_.at(1500, [&] {
         taken = true;
         golden::expectWindowMatches(run_.session(), active(), "password/golden/prompt.png");
     });
-    script_.key(1600, win16::VK_ESCAPE);
+    script_.type(1600, "{Escape}");
     EXPECT_TRUE(runUntil(2000));
     EXPECT_TRUE(taken);
 }
 
 TEST_F(PromptPictures, GoldenNoticeOverThePrompt)
 {
-    script_.key(1400, 'A', 'a');
+    script_.type(1400, "a");
     const std::uint32_t typed = script_.type(1500, "wrong");
-    script_.key(typed + 50, win16::VK_RETURN, '\r');
+    script_.type(typed + 50, "{Enter}");
     bool taken = false;
     script_.at(typed + 150, [&] {
         taken = true;
         golden::expectWindowMatches(run_.session(), active(), "password/golden/notice.png");
     });
-    script_.key(typed + 250, win16::VK_RETURN, '\r');
+    script_.type(typed + 250, "{Enter}");
     EXPECT_TRUE(runUntil(typed + 1000));
     EXPECT_TRUE(taken);
 }
@@ -66,7 +66,7 @@ TEST_P(ChangePasswordPictures, GoldenChangePasswordJustOpened)
         taken = true;
         golden::expectWindowMatches(run_.session(), active(), GetParam().picture);
     });
-    script_.key(now() + 200, win16::VK_ESCAPE);
+    script_.type(now() + 200, "{Escape}");
     EXPECT_EQ(runDialog(), 0);
     EXPECT_TRUE(taken);
 }

@@ -36,10 +36,10 @@ protected:
 // notice, which Enter ends, and the saver goes on.
 TEST_P(PromptEntries, UnlockOnlyWithTheStoredPasswordInAnyLetterCase)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     const std::uint32_t typed = script_.type(typingTick, GetParam().typed);
-    script_.key(typed + 50, win16::VK_RETURN, '\r');
-    script_.key(typed + 400, win16::VK_RETURN, '\r');
+    script_.type(typed + 50, "{Enter}");
+    script_.type(typed + 400, "{Enter}");
     const bool ran = runUntil(typed + 2000);
     EXPECT_EQ(!ran, GetParam().unlocks);
     EXPECT_EQ(saverRunning(), !GetParam().unlocks);
@@ -65,7 +65,7 @@ class Prompt : public ProtectedSaver {};
 
 TEST_F(Prompt, OpensCentredOverTheSaverWithItsCaptionIconAndFocus)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     bool checked = false;
     script_.at(typingTick, [&] {
         checked = true;
@@ -86,7 +86,7 @@ TEST_F(Prompt, OpensCentredOverTheSaverWithItsCaptionIconAndFocus)
         EXPECT_EQ(close & (win16::MF_GRAYED | win16::MF_DISABLED), win16::MF_GRAYED | win16::MF_DISABLED);
         EXPECT_FALSE(win16::IsWindowEnabled(saverWindow));
     });
-    script_.key(typingTick + 100, win16::VK_ESCAPE);
+    script_.type(typingTick + 100, "{Escape}");
     EXPECT_TRUE(runUntil(typingTick + 1000));
     EXPECT_TRUE(checked);
     EXPECT_TRUE(saverRunning());
@@ -101,10 +101,10 @@ protected:
 
 TEST_P(PromptOnScreen, IsCentredWhateverThePlaceItsTemplateGives)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     win16::RECT rect{};
     script_.at(typingTick, [&] { win16::GetWindowRect(active(), &rect); });
-    script_.key(typingTick + 100, win16::VK_ESCAPE);
+    script_.type(typingTick + 100, "{Escape}");
     EXPECT_TRUE(runUntil(typingTick + 1000));
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
@@ -137,9 +137,9 @@ protected:
 // The stored value is read into 21 bytes, so only its first 20 count.
 TEST_F(OverlongStoredValue, CountsByItsFirstTwentyBytes)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     const std::uint32_t typed = script_.type(typingTick, "ABCDEFGHIJKLMNOPQRST");
-    script_.key(typed + 50, win16::VK_RETURN, '\r');
+    script_.type(typed + 50, "{Enter}");
     EXPECT_FALSE(runUntil(typed + 1000));
     EXPECT_EQ(run_.quitCode(), 0);
 }
@@ -148,7 +148,7 @@ TEST_F(OverlongStoredValue, CountsByItsFirstTwentyBytes)
 // were taken are the password.
 TEST_F(LongPassword, TheFieldRefusesTheTwentyFirstCharacter)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     const std::uint32_t typed = script_.type(typingTick, "abcdefghijklmnopqrstuvwxy");
     std::string text;
     int beeps = 0;
@@ -156,7 +156,7 @@ TEST_F(LongPassword, TheFieldRefusesTheTwentyFirstCharacter)
         text = itemText(active(), IDC_PASSWORD);
         beeps = run_.host().beeps();
     });
-    script_.key(typed + 50, win16::VK_RETURN, '\r');
+    script_.type(typed + 50, "{Enter}");
     EXPECT_FALSE(runUntil(typed + 1000));
     EXPECT_EQ(text, "abcdefghijklmnopqrst");
     EXPECT_EQ(beeps, 5);
@@ -165,9 +165,9 @@ TEST_F(LongPassword, TheFieldRefusesTheTwentyFirstCharacter)
 
 TEST_F(Prompt, EscapeCancelsEvenWithTheRightPasswordTyped)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     const std::uint32_t typed = script_.type(typingTick, "gyrelles");
-    script_.key(typed + 50, win16::VK_ESCAPE);
+    script_.type(typed + 50, "{Escape}");
     EXPECT_TRUE(runUntil(typed + 1000));
     EXPECT_EQ(noticeDismissed, 0) << "no notice follows a cancel";
     EXPECT_EQ(active(), saverWindow);
@@ -179,9 +179,9 @@ TEST_F(Prompt, EscapeCancelsEvenWithTheRightPasswordTyped)
 // ends the prompt, and the next key asks afresh.
 TEST_F(Prompt, AWrongPasswordShowsTheNoticeThenTheSaverGoesOnAndAsksAgain)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     const std::uint32_t typed = script_.type(typingTick, "wrong");
-    script_.key(typed + 50, win16::VK_RETURN, '\r');
+    script_.type(typed + 50, "{Enter}");
     bool sawNotice = false;
     script_.at(typed + 200, [&] {
         const win16::HWND notice = active();
@@ -204,7 +204,7 @@ TEST_F(Prompt, AWrongPasswordShowsTheNoticeThenTheSaverGoesOnAndAsksAgain)
         EXPECT_EQ(noticeOrigin.x - promptOrigin.x, 13);
         EXPECT_EQ(noticeOrigin.y - promptOrigin.y, 24);
     });
-    script_.key(typed + 300, win16::VK_RETURN, '\r');
+    script_.type(typed + 300, "{Enter}");
     script_.at(typed + 400, [&] {
         EXPECT_EQ(noticeShowing, 0);
         EXPECT_EQ(noticeDismissed, 1);
@@ -214,10 +214,10 @@ TEST_F(Prompt, AWrongPasswordShowsTheNoticeThenTheSaverGoesOnAndAsksAgain)
     EXPECT_EQ(active(), saverWindow);
     EXPECT_EQ(closeInProgress, 0);
 
-    script_.key(typed + 600, 'B', 'b');
+    script_.type(typed + 600, "b");
     std::string again;
     script_.at(typed + 700, [&] { again = windowText(active()) + "/" + itemText(active(), IDC_PASSWORD); });
-    script_.key(typed + 800, win16::VK_ESCAPE);
+    script_.type(typed + 800, "{Escape}");
     EXPECT_TRUE(runUntil(typed + 1500));
     EXPECT_EQ(again, "Generate Gyrelles/");
 }
@@ -226,10 +226,10 @@ TEST_F(Prompt, AWrongPasswordShowsTheNoticeThenTheSaverGoesOnAndAsksAgain)
 // the user types, and nothing of what is typed reaches the saver window.
 TEST_F(Prompt, TheSaverMovesOnBehindItAndHearsNoTypedKey)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     const std::uint32_t typed = script_.type(typingTick, "wrong password");
-    script_.key(typed + 50, win16::VK_RETURN, '\r');
-    script_.key(typed + 300, win16::VK_RETURN, '\r');
+    script_.type(typed + 50, "{Enter}");
+    script_.type(typed + 300, "{Enter}");
     const std::size_t mark = run_.trace().mark();
     ASSERT_TRUE(runUntil(typed + 500));
     int timers = 0;

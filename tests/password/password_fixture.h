@@ -1,7 +1,8 @@
 // The password dialogs on the headless host, as the program runs them: a
 // protected saver whose prompt opens on a key, and the change-password dialog
 // run with DialogBox over a window that stands in for the setup dialog. Both
-// come with a script (dialog_script.h) and the profile written first.
+// come with a script (support/modal_script.h) that types a key every 20 ms,
+// each up 5 ms after it went down, and the profile written first.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,16 +10,34 @@
 #include <cstring>
 #include <string>
 
-#include "password/dialog_script.h"
 #include "password/encoding.h"
 #include "password/password.h"
 #include "resources/ids.h"
 #include "scene/saver_run.h"
+#include "support/modal_script.h"
 #include "win16/user/user.h"
 
 namespace password_testing {
 
 using namespace saver_testing;
+using test_support::itemText;
+using test_support::ModalScript;
+using test_support::windowText;
+
+// How the password tests type.
+constexpr test_support::KeyTiming typing{.upAfter = 5, .apart = 20};
+
+inline bool enabled(win16::HWND dialog, std::int16_t id)
+{
+    return win16::IsWindowEnabled(win16::GetDlgItem(dialog, id)) != 0;
+}
+
+inline std::int16_t defaultId(win16::HWND dialog)
+{
+    return static_cast<std::int16_t>(win16::LOWORD(
+        static_cast<win16::DWORD>(win16::SendMessage(dialog, win16::DM_GETDEFID, 0, 0))));
+}
+
 
 inline std::string encoded(const std::string& plain)
 {
@@ -101,12 +120,12 @@ protected:
     static win16::HWND active() { return win16::GetActiveWindow(); }
 
     SaverRun run_;
-    DialogScript script_{run_.host(), 61000};
+    ModalScript script_{run_.host(), 61000, typing};
 };
 
 // A window standing in for the setup dialog, which owns the change-password
-// dialog; its timer keeps messages coming through the dialog's loop, so the
-// script's checks run at their ticks.
+// dialog; its timer keeps messages coming through the dialog's loop while it
+// waits.
 class ChangePasswordRun : public ::testing::Test {
 protected:
     explicit ChangePasswordRun(const std::string& profile = protectedProfile("gyrelles"))
@@ -150,7 +169,7 @@ protected:
 
     SaverRun run_;
     win16::HWND owner_ = 0;
-    DialogScript script_{run_.host(), 1000 + 120000};
+    ModalScript script_{run_.host(), 1000 + 120000, typing};
 };
 
 }  // namespace password_testing

@@ -107,26 +107,26 @@ protected:
 // from it; the right password afterwards still unlocks.
 TEST_F(PromptHold, TheKeysAndCommandsThatWouldCloseOrSwitchDoNothing)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     findPrompt(openTick);
     std::uint32_t t = openTick + 100;
-    script_.key(t, VK_F4, 0, Modifiers{.alt = true});
+    script_.type(t, "{Alt+F4}");
     expectPromptHeld(t += 100, "Alt+F4");
-    script_.key(t, VK_ESCAPE, 0, Modifiers{.control = true});
+    script_.type(t, "{Ctrl+Escape}");
     expectPromptHeld(t += 100, "Ctrl+Esc");
-    script_.key(t, VK_TAB, 0, Modifiers{.alt = true});
+    script_.type(t, "{Alt+Tab}");
     expectPromptHeld(t += 100, "Alt+Tab");
-    script_.key(t, VK_TAB, 0, Modifiers{.shift = true, .alt = true});
+    script_.type(t, "{Shift+Alt+Tab}");
     expectPromptHeld(t += 100, "Alt+Shift+Tab");
-    script_.key(t, VK_ESCAPE, 0, Modifiers{.alt = true});
+    script_.type(t, "{Alt+Escape}");
     expectPromptHeld(t += 100, "Alt+Esc");
     script_.at(t, [this] { SendMessage(prompt_, WM_SYSCOMMAND, SC_HOTKEY, 0); });
     expectPromptHeld(t += 100, "a hot key");
     // The system menu's Close is greyed: choosing it does nothing, and
     // Escape then closes the menu alone.
-    script_.key(t, VK_SPACE, ' ', Modifiers{.alt = true});
-    script_.key(t + 100, 'C', 'c');
-    script_.key(t + 200, VK_ESCAPE);
+    script_.type(t, "{Alt+Space}");
+    script_.type(t + 100, "c");
+    script_.type(t + 200, "{Escape}");
     expectPromptHeld(t += 300, "the system menu's Close");
     // A double click on the system-menu box is Close as well.
     script_.at(t, [this, t] {
@@ -137,14 +137,14 @@ TEST_F(PromptHold, TheKeysAndCommandsThatWouldCloseOrSwitchDoNothing)
     });
     expectPromptHeld(t += 200, "a double click on the system-menu box");
     t = script_.type(t, "gyrelles");
-    script_.key(t + 50, VK_RETURN, '\r');
+    script_.type(t + 50, "{Enter}");
     EXPECT_FALSE(runUntil(t + 1000)) << "the prompt still took the password";
     EXPECT_EQ(run_.quitCode(), 0);
 }
 
 TEST_F(PromptHold, ItMovesByItsCaption)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     win16::RECT before{};
     win16::RECT after{};
     script_.at(openTick, [&] {
@@ -157,7 +157,7 @@ TEST_F(PromptHold, ItMovesByItsCaption)
         run_.host().scheduleButtonUp(openTick + 220, MouseButton::Left, x - 40, y + 32);
     });
     script_.at(openTick + 300, [&] { win16::GetWindowRect(active(), &after); });
-    script_.key(openTick + 400, VK_ESCAPE);
+    script_.type(openTick + 400, "{Escape}");
     EXPECT_TRUE(runUntil(openTick + 1000));
     EXPECT_EQ(after.left, before.left - 40);
     EXPECT_EQ(after.top, before.top + 32);
@@ -167,7 +167,7 @@ TEST_F(PromptHold, ItMovesByItsCaption)
 // activation leave the prompt active; the notice takes it, and gives it back.
 TEST_F(PromptHold, ItKeepsTheActivationButPassesItToTheNotice)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     findPrompt(openTick);
     run_.host().scheduleFocusLoss(openTick + 100);
     expectPromptHeld(openTick + 200, "the focus lost to another program");
@@ -182,26 +182,26 @@ TEST_F(PromptHold, ItKeepsTheActivationButPassesItToTheNotice)
     });
     expectPromptHeld(openTick + 300, "another window activated");
     const std::uint32_t t = script_.type(openTick + 300, "wrong");
-    script_.key(t + 50, VK_RETURN, '\r');
+    script_.type(t + 50, "{Enter}");
     win16::HWND noticeOwner = 0;
     script_.at(t + 200, [&] { noticeOwner = win16::GetWindow(active(), GW_OWNER); });
-    script_.key(t + 300, VK_RETURN, '\r');
+    script_.type(t + 300, "{Enter}");
     EXPECT_TRUE(runUntil(t + 1000));
     EXPECT_EQ(noticeOwner, prompt_) << "the notice was active over the prompt";
 }
 
 TEST_F(PromptHold, TheNoticeDropsSwitchingButClosesOnAltF4)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     const std::uint32_t t = script_.type(openTick, "wrong");
-    script_.key(t + 50, VK_RETURN, '\r');
+    script_.type(t + 50, "{Enter}");
     win16::HWND notice = 0;
     script_.at(t + 150, [&] { notice = active(); });
-    script_.key(t + 200, VK_ESCAPE, 0, Modifiers{.control = true});
-    script_.key(t + 300, VK_TAB, 0, Modifiers{.alt = true});
+    script_.type(t + 200, "{Ctrl+Escape}");
+    script_.type(t + 300, "{Alt+Tab}");
     bool stillThere = false;
     script_.at(t + 400, [&] { stillThere = active() == notice && win16::IsWindowVisible(notice); });
-    script_.key(t + 500, VK_F4, 0, Modifiers{.alt = true});
+    script_.type(t + 500, "{Alt+F4}");
     EXPECT_TRUE(runUntil(t + 1000));
     EXPECT_TRUE(stillThere);
     EXPECT_FALSE(win16::IsWindow(notice));
@@ -215,7 +215,7 @@ TEST_F(PromptHold, TheNoticeDropsSwitchingButClosesOnAltF4)
 TEST_F(PromptHold, ThePointerIsHiddenOverTheSaverAndShowsOverThePrompt)
 {
     host::HeadlessHost& host = run_.host();
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     std::vector<PointerShape> shapes;
     int beeps = 0;
     script_.at(openTick, [&] {
@@ -237,7 +237,7 @@ TEST_F(PromptHold, ThePointerIsHiddenOverTheSaverAndShowsOverThePrompt)
     for (const std::uint32_t tick : {openTick + 50, openTick + 100, openTick + 150})
         script_.at(tick, [&] { shapes.push_back(host.cursorShape()); });
     script_.at(openTick + 200, [&] { beeps = host.beeps() - beeps; });
-    script_.key(openTick + 300, VK_ESCAPE);
+    script_.type(openTick + 300, "{Escape}");
     EXPECT_TRUE(runUntil(openTick + 1000));
     EXPECT_EQ(shapes, (std::vector<PointerShape>{PointerShape::Arrow, PointerShape::IBeam, PointerShape::Hidden}));
     EXPECT_EQ(beeps, 1);
@@ -255,11 +255,11 @@ class ClosingSaver : public ProtectedSaver, public ::testing::WithParamInterface
 // the prompt and the notice it owns; nothing is left over.
 TEST_P(ClosingSaver, TakesAnOpenPromptAndNoticeWithIt)
 {
-    script_.key(wakeTick, 'A', 'a');
+    script_.type(wakeTick, "a");
     std::uint32_t t = openTick;
     if (GetParam().notice) {
         t = script_.type(t, "wrong");
-        script_.key(t + 50, VK_RETURN, '\r');
+        script_.type(t + 50, "{Enter}");
         t += 100;
     }
     run_.host().scheduleClose(t + 100);

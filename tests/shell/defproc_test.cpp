@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "password/dialog_script.h"
 #include "scene/saver_run.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 #include "shell/saver.h"
+#include "support/modal_script.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ protected:
 class ProtectedSaverProc : public DefaultSaverProc {
 protected:
     ProtectedSaverProc() : DefaultSaverProc(saverProfile({"PWProtected=1"})) {}
-    void cancelNextPrompt() { script_.key(win16::GetTickCount() + 50, win16::VK_ESCAPE); }
-    password_testing::DialogScript script_{run_.host(), 60000};
+    void cancelNextPrompt() { script_.type(win16::GetTickCount() + 50, "{Escape}"); }
+    test_support::ModalScript script_{run_.host(), 60000, test_support::KeyTiming{.upAfter = 5, .apart = 20}};
 };
 
 struct Path {
@@ -263,7 +263,7 @@ TEST_F(ProtectedSaverProc, ARefusedMouseCloseRecordsANewOriginAndARefusedKeyClos
     // with protection switched off in the profile since the saver started.
     run_.writeProfile(saverProfile({"PWProtected=0"}));
     std::string prompt;
-    script_.at(win16::GetTickCount() + 20, [&] { prompt = password_testing::windowText(win16::GetActiveWindow()); });
+    script_.at(win16::GetTickCount() + 20, [&] { prompt = test_support::windowText(win16::GetActiveWindow()); });
     cancelNextPrompt();
     mouseMove(152, 152);
     EXPECT_EQ(prompt, "Generate Gyrelles");
@@ -287,7 +287,7 @@ TEST_F(ProtectedSaverProc, AClosingSaverAsksNoPasswordOnItsWayOut)
     mouseMove(100, 100);
     moveCursor(160, 160);
     std::string prompt;
-    script_.at(0, [&] { prompt = password_testing::windowText(win16::GetActiveWindow()); });
+    script_.at(0, [&] { prompt = test_support::windowText(win16::GetActiveWindow()); });
     send(win16::WM_CLOSE);
     EXPECT_FALSE(win16::IsWindow(saverWindow));
     EXPECT_EQ(prompt, "") << "no prompt opened";
@@ -302,7 +302,7 @@ TEST_F(ProtectedSaverProc, InputBeforeTheFirstSceneStillAsksForThePassword)
 {
     ASSERT_EQ(sceneState.hdc, 0) << "no scene has started";
     std::string caption;
-    script_.at(win16::GetTickCount() + 20, [&] { caption = password_testing::windowText(win16::GetActiveWindow()); });
+    script_.at(win16::GetTickCount() + 20, [&] { caption = test_support::windowText(win16::GetActiveWindow()); });
     cancelNextPrompt();
     send(win16::WM_KEYDOWN, win16::VK_SPACE);
     EXPECT_EQ(caption, "Generate Gyrelles");
