@@ -1,18 +1,18 @@
 // The setup dialog on the headless host: a saver run with a control.ini of its
-// own, setup mode started through WinMain as gyr starts it, probes that run at
-// given ticks inside the dialog's modal loop (each a task timer's procedure),
-// clicks and keys aimed at the dialog's controls, a message-filter hook under
-// the program's own that sees what the program's hook passes on, and a
-// stand-in for the change-password dialog put into the module's exports.
+// own, setup mode started through WinMain as gyr starts it, a script
+// (support/modal_script.h) whose probes run at given ticks inside the dialog's
+// modal loops, clicks and keys aimed at the dialog's controls, a
+// message-filter hook under the program's own that sees what the program's
+// hook passes on, and a stand-in for the change-password dialog put into the
+// module's exports.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resources/ids.h"
@@ -22,6 +22,7 @@
 #include "shell/exported_dialog_stand_in.h"
 #include "shell/module.h"
 #include "shell/shell.h"
+#include "support/modal_script.h"
 #include "win16/kernel/resources.h"
 #include "win16/windows.h"
 
@@ -65,7 +66,7 @@ protected:
     }
     ~SetupDialogTest() override
     {
-        EXPECT_TRUE(probes.empty()) << probes.size() << " probes did not run";
+        EXPECT_TRUE(script.finished()) << "a probe did not run";
         current = nullptr;
     }
 
@@ -75,14 +76,6 @@ protected:
         std::vector<char> text(commandLine.begin(), commandLine.end());
         text.push_back('\0');
         return WinMain(programInstance(), 0, text.data(), SW_SHOWNORMAL);
-    }
-
-    // The probe runs at the tick, inside whatever loop runs then.
-    void at(std::uint32_t tick, std::function<void()> probe)
-    {
-        const UINT timer = SetTimer(0, 0, static_cast<UINT>(tick - GetTickCount()), probeTimer);
-        ASSERT_NE(timer, 0u);
-        probes[timer] = std::move(probe);
     }
 
     // "&Set Password..." opens the stand-in, which records what it hears.
@@ -142,47 +135,23 @@ protected:
     // A click now: down, and up 20 ms later.
     void click(POINT point)
     {
-        const std::uint32_t now = GetTickCount();
-        run.host().scheduleButtonDown(now, MouseButton::Left, point.x, point.y);
-        run.host().scheduleButtonUp(now + 20, MouseButton::Left, point.x, point.y);
+        script.click(GetTickCount(), point.x, point.y, test_support::ClickTiming{.moveFirst = false, .upAfter = 20});
     }
-    void key(std::uint16_t virtualKey, std::uint8_t character = 0)
+    // Keys now, in the notation of support/key_script.h, each down and up at once.
+    void type(std::string_view keys)
     {
-        run.host().scheduleKeyPress(GetTickCount(), virtualKey, character);
-    }
-    // A capital letter's key with Alt held, for a mnemonic; it types the
-    // small letter.
-    void altKey(char letter)
-    {
-        HostEvent press{.kind = HostEventKind::KeyDown,
-                        .virtualKey = static_cast<std::uint16_t>(letter),
-                        .character = static_cast<std::uint8_t>(letter | 0x20),
-                        .altDown = true};
-        run.host().schedule(GetTickCount(), press);
-        press.kind = HostEventKind::KeyUp;
-        press.character = 0;
-        run.host().schedule(GetTickCount(), press);
+        script.type(GetTickCount(), keys, test_support::KeyTiming{.upAfter = 0, .apart = 0});
     }
 
     std::string profile() const { return run.profile(); }
 
     SaverRun run;
+    test_support::ModalScript script{run.host()};
     std::vector<Filtered> filtered;
     std::vector<UINT> heardByStandIn;
     HWND standIn = 0;
 
 private:
-    static void probeTimer(HWND, UINT, UINT timer, DWORD)
-    {
-        KillTimer(0, timer);
-        if (current == nullptr) return;
-        auto found = current->probes.find(timer);
-        if (found == current->probes.end()) return;
-        std::function<void()> probe = std::move(found->second);
-        current->probes.erase(found);
-        probe();
-    }
-
     static BOOL standInProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     {
         if (current == nullptr) return FALSE;
@@ -202,7 +171,6 @@ private:
         return 0;
     }
 
-    std::map<UINT, std::function<void()>> probes;
     // In place while a test wants its own change-password procedure (or none).
     std::optional<ExportedDialogStandIn> changePasswordStandIn;
     static inline SetupDialogTest* current = nullptr;

@@ -17,7 +17,7 @@ protected:
 
 TEST_F(SetupDialogPicture, GoldenAsItOpensWithTheDefaults)
 {
-    at(OPEN_TICK, [&] {
+    script.at(OPEN_TICK, [&] {
         const HWND dialog = setupDialog();
         ASSERT_NE(dialog, 0);
         RECT rect;
@@ -29,7 +29,7 @@ TEST_F(SetupDialogPicture, GoldenAsItOpensWithTheDefaults)
                 pixels.push_back(test_support::pixelAt(frame, x, y));
         golden::expectFrameMatches(FrameView{pixels, rect.right - rect.left, rect.bottom - rect.top},
                                    run.session().systemColours(), "settings/golden/setup_dialog.png");
-        key(VK_ESCAPE);
+        type("{Escape}");
     });
     EXPECT_EQ(runSetupMode(), 1);
 }

@@ -39,11 +39,11 @@ TEST_P(SetupOwner, IsTheActiveWindowForTheCFormsAndNoneOtherwise)
     const HWND panel = CreateWindow("ControlPanel", "Control Panel", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0,
                                     nullptr);
     ASSERT_EQ(GetActiveWindow(), panel);
-    at(OPEN_TICK, [&] {
+    script.at(OPEN_TICK, [&] {
         ASSERT_NE(setupDialog(), 0);
         EXPECT_EQ(GetWindow(setupDialog(), GW_OWNER), GetParam().ownedByActive ? panel : HWND{0});
         EXPECT_EQ(GetActiveWindow(), setupDialog());
-        key(VK_ESCAPE);
+        type("{Escape}");
     });
     EXPECT_EQ(runSetupMode(GetParam().commandLine), 1);
 }
@@ -63,21 +63,21 @@ protected:
 TEST_F(SetPassword, OpensTheChangePasswordDialogOverTheSetupAndGivesTheFocusBackToOk)
 {
     standInForChangePassword();
-    at(OPEN_TICK, [&] { altKey('S'); });
-    at(OPEN_TICK + 100, [&] {
+    script.at(OPEN_TICK, [&] { type("{Alt+s}"); });
+    script.at(OPEN_TICK + 100, [&] {
         ASSERT_NE(standIn, 0);
         EXPECT_EQ(GetActiveWindow(), standIn);
         EXPECT_EQ(GetWindow(standIn, GW_OWNER), setupDialog());
         EXPECT_FALSE(IsWindowEnabled(setupDialog())) << "the change-password dialog is modal";
         EXPECT_EQ(run.session().liveProcInstances(), 3u) << "the hook's, the setup's and the stand-in's";
-        key(VK_ESCAPE);
+        type("{Escape}");
     });
-    at(OPEN_TICK + 200, [&] {
+    script.at(OPEN_TICK + 200, [&] {
         EXPECT_FALSE(IsWindow(standIn));
         EXPECT_EQ(GetActiveWindow(), setupDialog());
         EXPECT_EQ(GetFocus(), item(IDOK));
         EXPECT_EQ(run.session().liveProcInstances(), 2u);
-        key(VK_ESCAPE);
+        type("{Escape}");
     });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_EQ(run.session().liveProcInstances(), 0u);
@@ -97,16 +97,16 @@ TEST_P(SetPasswordWithout, AProcedureInstanceNothingHappens)
 {
     standInForChangePassword();
     if (!GetParam().refuseInstances) noChangePasswordProcedure();
-    at(OPEN_TICK, [&] {
+    script.at(OPEN_TICK, [&] {
         if (GetParam().refuseInstances) run.session().setProcInstances(ProcInstances::Refused);
         click(centreOf(item(IDC_SET_PASSWORD)));
     });
-    at(OPEN_TICK + 100, [&] {
+    script.at(OPEN_TICK + 100, [&] {
         EXPECT_EQ(standIn, 0);
         EXPECT_EQ(GetActiveWindow(), setupDialog());
         EXPECT_EQ(GetFocus(), item(IDC_SET_PASSWORD));
         run.session().setProcInstances(ProcInstances::Available);
-        key(VK_ESCAPE);
+        type("{Escape}");
     });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_EQ(run.session().liveProcInstances(), 0u);
@@ -135,14 +135,14 @@ std::vector<HWND> helpPostedTo(const std::vector<Filtered>& filtered)
 TEST_F(SetupDialogTest, F1InTheSetupDialogChangesNothingAndTheKeyGoesNoFurther)
 {
     hookUnderTheProgram();
-    at(OPEN_TICK, [&] { key(VK_F1); });
-    at(OPEN_TICK + 100, [&] {
+    script.at(OPEN_TICK, [&] { type("{F1}"); });
+    script.at(OPEN_TICK + 100, [&] {
         EXPECT_FALSE(sawKey(filtered, VK_F1)) << "the program's hook passed F1 on";
         EXPECT_EQ(helpPostedTo(filtered), std::vector<HWND>{setupDialog()});
         EXPECT_EQ(GetActiveWindow(), setupDialog());
         EXPECT_EQ(GetFocus(), item(IDOK));
         EXPECT_TRUE(run.host().helpRequests().empty());
-        key(VK_ESCAPE);
+        type("{Escape}");
     });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_FALSE(fs::exists(run.profilePath()));
@@ -153,20 +153,20 @@ TEST_F(SetPassword, F1InTheChangePasswordFieldPostsTheHelpMessageToThatDialogAlo
 {
     standInForChangePassword();
     hookUnderTheProgram();
-    at(OPEN_TICK, [&] { altKey('S'); });
-    at(OPEN_TICK + 100, [&] {
+    script.at(OPEN_TICK, [&] { type("{Alt+s}"); });
+    script.at(OPEN_TICK + 100, [&] {
         ASSERT_NE(standIn, 0);
         EXPECT_EQ(GetFocus(), GetDlgItem(standIn, 200));
         filtered.clear();
-        key(VK_F1);
+        type("{F1}");
     });
-    at(OPEN_TICK + 200, [&] {
+    script.at(OPEN_TICK + 200, [&] {
         EXPECT_FALSE(sawKey(filtered, VK_F1));
         EXPECT_EQ(helpPostedTo(filtered), std::vector<HWND>{standIn});
         EXPECT_NE(std::find(heardByStandIn.begin(), heardByStandIn.end(), helpMessage), heardByStandIn.end());
-        key(VK_ESCAPE);
+        type("{Escape}");
     });
-    at(OPEN_TICK + 300, [&] { key(VK_ESCAPE); });
+    script.at(OPEN_TICK + 300, [&] { type("{Escape}"); });
     EXPECT_EQ(runSetupMode(), 1);
 }
 
@@ -211,11 +211,11 @@ protected:
 TEST_P(SettingsNotSaved, OkTellsWhichFileCouldNotBeWrittenAndThenEndsTheDialog)
 {
     HWND setup = 0;
-    at(OPEN_TICK, [&] {
+    script.at(OPEN_TICK, [&] {
         setup = setupDialog();
-        key(VK_RETURN);
+        type("{Enter}");
     });
-    at(OPEN_TICK + 100, [&] {
+    script.at(OPEN_TICK + 100, [&] {
         const HWND box = GetActiveWindow();
         ASSERT_NE(box, setup);
         EXPECT_EQ(GetWindow(box, GW_OWNER), setup);
@@ -235,7 +235,7 @@ TEST_P(SettingsNotSaved, OkTellsWhichFileCouldNotBeWrittenAndThenEndsTheDialog)
             << message;
         EXPECT_GE(run.host().beeps(), 1);
         EXPECT_TRUE(IsWindow(setup)) << "the dialog waits for the box";
-        key(VK_RETURN);
+        type("{Enter}");
     });
     EXPECT_EQ(runSetupMode(), 1);
 }
@@ -270,13 +270,13 @@ TEST_F(SetupDiskFills, ADiskThatFillsInTheMiddleOfTheSaveKeepsEveryOldSetting)
 {
     const std::string before = profile();
     std::string message;
-    at(OPEN_TICK, [&] {
-        altKey('P');
-        key(VK_RETURN);
+    script.at(OPEN_TICK, [&] {
+        type("{Alt+p}");
+        type("{Enter}");
     });
-    at(OPEN_TICK + 100, [&] {
+    script.at(OPEN_TICK + 100, [&] {
         message = activeMessage();
-        key(VK_RETURN);
+        type("{Enter}");
     });
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
@@ -290,9 +290,9 @@ TEST_F(SetupDiskFills, ADiskThatFillsInTheMiddleOfTheSaveKeepsEveryOldSetting)
     EXPECT_NE(message.find("The settings could not be saved"), std::string::npos) << message;
     EXPECT_EQ(profile(), before);
     // With room for the whole file, the same save writes all eight keys.
-    at(GetTickCount() + (OPEN_TICK - START_TICK), [&] {
-        altKey('P');
-        key(VK_RETURN);
+    script.at(GetTickCount() + (OPEN_TICK - START_TICK), [&] {
+        type("{Alt+p}");
+        type("{Enter}");
     });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_EQ(profile(), "[Screen Saver.Gyrelle]\nPWProtected=0\nGyrelles=4\nSpasticity=25\nTailLength=100\n"

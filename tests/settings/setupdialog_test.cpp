@@ -34,7 +34,7 @@ TEST_F(SetupDialog, OpensWithTheDefaultsWhenTheProfileHasNoSectionAndCancelWrite
         {IDC_TAIL_LENGTH_BAR, IDC_TAIL_LENGTH_FIELD, 1, 100, 100}, {IDC_PEN_WIDTH_BAR, IDC_PEN_WIDTH_FIELD, 0, 200, 100},
         {IDC_TWEAK_BAR, IDC_TWEAK_FIELD, 1, 1000, 15},
     };
-    at(OPEN_TICK, [&] {
+    script.at(OPEN_TICK, [&] {
         ASSERT_NE(setupDialog(), 0);
         for (const NumberShown& shown : defaults) {
             SCOPED_TRACE(shown.bar);
@@ -54,7 +54,7 @@ TEST_F(SetupDialog, OpensWithTheDefaultsWhenTheProfileHasNoSectionAndCancelWrite
         EXPECT_FALSE(checked(IDC_PASSWORD_PROTECTED));
         EXPECT_FALSE(IsWindowEnabled(item(IDC_SET_PASSWORD)));
         EXPECT_EQ(GetFocus(), item(IDOK)) << "the first tab stop";
-        key(VK_ESCAPE);
+        type("{Escape}");
     });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_FALSE(fs::exists(run.profilePath())) << "Cancel wrote something";
@@ -62,7 +62,7 @@ TEST_F(SetupDialog, OpensWithTheDefaultsWhenTheProfileHasNoSectionAndCancelWrite
 
 TEST_F(SetupDialog, OkWritesAllEightKeysInOrderEvenWhenNothingChanged)
 {
-    at(OPEN_TICK, [&] { key(VK_RETURN); });
+    script.at(OPEN_TICK, [&] { type("{Enter}"); });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_EQ(profile(), "[Screen Saver.Gyrelle]\nGyrelles=4\nSpasticity=25\nTailLength=100\nPenWidth=100\n"
                          "Effect=4\nTweak=15\nPWProtected=0\nShifted=1\n");
@@ -77,11 +77,11 @@ protected:
 
 TEST_F(SetupDialogEffect, AnEffectOutsideTheFiveChecksNoButtonAndOkStoresRandom)
 {
-    at(OPEN_TICK, [&] {
+    script.at(OPEN_TICK, [&] {
         for (std::int16_t effect : {IDC_BUGIFY, IDC_STRIPED, IDC_SMOOTH, IDC_COURSE, IDC_RANDOM})
             EXPECT_FALSE(checked(effect)) << effect;
         EXPECT_FALSE(checked(IDC_SHIFTED));
-        key(VK_RETURN);
+        type("{Enter}");
     });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_NE(profile().find("Effect=4\n"), std::string::npos) << profile();
@@ -96,15 +96,15 @@ protected:
 // The right arrow of the count's bar at its maximum.
 TEST_F(SetupDialogCount, ACountAboveTheRangeIsShownUntilTheFirstScrollMessageAndOkStoresTheBarsPosition)
 {
-    at(OPEN_TICK, [&] {
+    script.at(OPEN_TICK, [&] {
         EXPECT_EQ(itemText(IDC_COUNT_FIELD), "150");
         EXPECT_EQ(barPosition(IDC_COUNT_BAR), 99);
         click(pointOf(item(IDC_COUNT_BAR), -4, 6));
     });
-    at(OPEN_TICK + 100, [&] {
+    script.at(OPEN_TICK + 100, [&] {
         EXPECT_EQ(itemText(IDC_COUNT_FIELD), "99");
         EXPECT_EQ(barPosition(IDC_COUNT_BAR), 99);
-        key(VK_RETURN);
+        type("{Enter}");
     });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_NE(profile().find("Gyrelles=99\n"), std::string::npos) << profile();
@@ -129,14 +129,14 @@ protected:
 TEST_P(SetupDialogScroll, MovesThePositionByTheCodeWithinTheRangeAndShowsEveryNumber)
 {
     const ScrollCase& c = GetParam();
-    at(OPEN_TICK, [&] {
+    script.at(OPEN_TICK, [&] {
         const HWND bar = item(IDC_TWEAK_BAR);
         SendMessage(setupDialog(), WM_HSCROLL, c.code, MAKELONG(c.thumb, bar));
         EXPECT_EQ(barPosition(IDC_TWEAK_BAR), c.expected);
         EXPECT_EQ(itemText(IDC_TWEAK_FIELD), std::to_string(c.expected));
         EXPECT_EQ(itemText(IDC_COUNT_FIELD), "99");
         EXPECT_EQ(itemText(IDC_SPASTICITY_FIELD), "25");
-        key(VK_ESCAPE);
+        type("{Escape}");
     });
     EXPECT_EQ(runSetupMode(), 1);
 }
@@ -165,17 +165,17 @@ protected:
 // at the left, next to the left arrow.
 TEST_F(SetupDialogAtMinimum, TheLeftArrowAtTheMinimumStaysThereAndAClickInTheShaftMovesByOne)
 {
-    at(OPEN_TICK, [&] { click(pointOf(item(IDC_COUNT_BAR), 4, 6)); });
-    at(OPEN_TICK + 100, [&] {
+    script.at(OPEN_TICK, [&] { click(pointOf(item(IDC_COUNT_BAR), 4, 6)); });
+    script.at(OPEN_TICK + 100, [&] {
         EXPECT_EQ(barPosition(IDC_COUNT_BAR), 1);
         EXPECT_EQ(itemText(IDC_COUNT_FIELD), "1");
         click(pointOf(item(IDC_COUNT_BAR), -30, 6));
     });
-    at(OPEN_TICK + 200, [&] {
+    script.at(OPEN_TICK + 200, [&] {
         EXPECT_EQ(barPosition(IDC_COUNT_BAR), 2);
         EXPECT_EQ(itemText(IDC_COUNT_FIELD), "2");
         EXPECT_EQ(GetFocus(), item(IDOK)) << "a bar without a tab stop leaves the focus alone";
-        key(VK_RETURN);
+        type("{Enter}");
     });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_NE(profile().find("Gyrelles=2\n"), std::string::npos) << profile();
@@ -187,22 +187,22 @@ TEST_F(SetupDialog, ReleasingADraggedThumbSetsThePositionWhereItWasLetGoAndShows
 {
     POINT grab{};
     POINT end{};
-    at(OPEN_TICK, [&] {
+    script.at(OPEN_TICK, [&] {
         grab = pointOf(item(IDC_TWEAK_BAR), 20, 6);
         end = pointOf(item(IDC_TWEAK_BAR), -2, 8);
         run.host().scheduleButtonDown(OPEN_TICK, MouseButton::Left, grab.x, grab.y);
         run.host().scheduleMouseMove(OPEN_TICK + 50, (grab.x + end.x) / 2, end.y);
         run.host().scheduleMouseMove(OPEN_TICK + 100, end.x + 20, end.y);
     });
-    at(OPEN_TICK + 150, [&] {
+    script.at(OPEN_TICK + 150, [&] {
         EXPECT_EQ(barPosition(IDC_TWEAK_BAR), 15);
         EXPECT_EQ(itemText(IDC_TWEAK_FIELD), "15");
         run.host().scheduleButtonUp(OPEN_TICK + 160, MouseButton::Left, end.x + 20, end.y);
     });
-    at(OPEN_TICK + 250, [&] {
+    script.at(OPEN_TICK + 250, [&] {
         EXPECT_EQ(barPosition(IDC_TWEAK_BAR), 1000);
         EXPECT_EQ(itemText(IDC_TWEAK_FIELD), "1000");
-        key(VK_RETURN);
+        type("{Enter}");
     });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_NE(profile().find("Tweak=1000\n"), std::string::npos) << profile();
@@ -230,21 +230,21 @@ TEST_P(SetupDialogProtection, TheBoxEnablesSetPasswordAndCancelLeavesTheStoredKe
 {
     const ProtectionCase& c = GetParam();
     const std::string before = profile();
-    at(OPEN_TICK, [&] {
+    script.at(OPEN_TICK, [&] {
         EXPECT_EQ(checked(IDC_PASSWORD_PROTECTED), c.checkedAtOpen);
         EXPECT_EQ(IsWindowEnabled(item(IDC_SET_PASSWORD)) != 0, c.checkedAtOpen);
-        altKey('P');
+        type("{Alt+p}");
     });
-    at(OPEN_TICK + 50, [&] {
+    script.at(OPEN_TICK + 50, [&] {
         EXPECT_EQ(checked(IDC_PASSWORD_PROTECTED), !c.checkedAtOpen);
         EXPECT_EQ(IsWindowEnabled(item(IDC_SET_PASSWORD)) != 0, !c.checkedAtOpen);
         EXPECT_EQ(GetFocus(), item(IDC_PASSWORD_PROTECTED));
-        altKey('P');
+        type("{Alt+p}");
     });
-    at(OPEN_TICK + 100, [&] {
+    script.at(OPEN_TICK + 100, [&] {
         EXPECT_EQ(checked(IDC_PASSWORD_PROTECTED), c.checkedAtOpen);
         EXPECT_EQ(IsWindowEnabled(item(IDC_SET_PASSWORD)) != 0, c.checkedAtOpen);
-        key(VK_ESCAPE);
+        type("{Escape}");
     });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_EQ(profile(), before);
@@ -265,11 +265,11 @@ protected:
 
 TEST_F(SetupDialogHandEdited, OneClickOnAHandEditedProtectionTurnsItOffForOk)
 {
-    at(OPEN_TICK, [&] { click(centreOf(item(IDC_PASSWORD_PROTECTED))); });
-    at(OPEN_TICK + 100, [&] {
+    script.at(OPEN_TICK, [&] { click(centreOf(item(IDC_PASSWORD_PROTECTED))); });
+    script.at(OPEN_TICK + 100, [&] {
         EXPECT_FALSE(checked(IDC_PASSWORD_PROTECTED));
         EXPECT_FALSE(IsWindowEnabled(item(IDC_SET_PASSWORD)));
-        key(VK_RETURN);
+        type("{Enter}");
     });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_NE(profile().find("PWProtected=0\n"), std::string::npos) << profile();
@@ -287,17 +287,17 @@ protected:
 
 TEST_F(SetupDialogChanges, OkStoresWhatTheControlsShowAndKeepsTheRestOfTheFile)
 {
-    at(OPEN_TICK, [&] {
+    script.at(OPEN_TICK, [&] {
         EXPECT_TRUE(checked(IDC_SMOOTH));
         click(centreOf(item(IDC_STRIPED)));
     });
-    at(OPEN_TICK + 100, [&] {
+    script.at(OPEN_TICK + 100, [&] {
         EXPECT_TRUE(checked(IDC_STRIPED));
         EXPECT_FALSE(checked(IDC_SMOOTH));
         click(centreOf(item(IDC_SHIFTED)));
     });
-    at(OPEN_TICK + 200, [&] { click(pointOf(item(IDC_COUNT_BAR), -4, 6)); });
-    at(OPEN_TICK + 300, [&] { click(centreOf(item(IDOK))); });
+    script.at(OPEN_TICK + 200, [&] { click(pointOf(item(IDC_COUNT_BAR), -4, 6)); });
+    script.at(OPEN_TICK + 300, [&] { click(centreOf(item(IDOK))); });
     EXPECT_EQ(runSetupMode(), 1);
     EXPECT_EQ(profile(), "[Other]\nKey=1\n\n[Screen Saver.Gyrelle]\n; mine\nShifted=0\nEffect=1\nGyrelles=11\n"
                          "Spasticity=25\nTailLength=100\nPenWidth=100\nTweak=15\nPWProtected=0\n");

@@ -1,13 +1,16 @@
 // A script for code that runs its own modal loops (dialog boxes, message
 // boxes, menus) on the headless host: keys in the notation of key_script.h
 // and clicks scheduled on the virtual clock, and actions (checks, and the
-// input that follows them) run inside whatever modal loop takes the first
-// message at or after the tick a test names. Every modal loop hands its
-// messages to the message-filter hook, which is where the script runs them;
-// a marker, a key-up that no window answers, is scheduled at each action's
-// tick so that a message comes then, and the hook takes it away. A script
-// still running at its deadline fails the test and ends every loop, so no
-// test can wait for ever.
+// input that follows them) run at the first message that a loop takes at or
+// after the tick a test names. Every modal loop hands its messages to the
+// message-filter hook, which is where the script runs them; a marker, a
+// key-up that no window answers, is scheduled at each action's tick so that
+// a message comes then, and the hook takes it away. A hook of the program's
+// that keeps a loop's messages from the hooks after it (as the help hook does
+// in message boxes and menus) would keep them from the script too, so each
+// action also has a task timer, due at its tick, that runs it when the hook
+// did not. A script still running at its deadline fails the test and ends
+// every loop, so no test can wait for ever.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -66,6 +69,8 @@ public:
         std::stable_sort(actions_.begin(), actions_.end(),
                          [](const Action& a, const Action& b) { return a.tick < b.tick; });
         host_.scheduleKeyUp(tick, markerKey);
+        const auto delay = static_cast<std::int32_t>(tick - win16::GetTickCount());
+        win16::SetTimer(0, 0, static_cast<win16::UINT>(std::max(delay, 1)), &ModalScript::timerDue);
     }
 
     // Types the keys from the tick on; returns the tick after them.
@@ -100,6 +105,12 @@ private:
         current_->runDue();
         if (message != nullptr && message->message == win16::WM_KEYUP && message->wParam == markerKey) return 1;
         return win16::DefHookProc(code, wParam, message, &current_->previous_);
+    }
+
+    static void timerDue(win16::HWND, win16::UINT, win16::UINT timer, win16::DWORD)
+    {
+        win16::KillTimer(0, timer);
+        if (current_ != nullptr) current_->runDue();
     }
 
     void runDue()
