@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/key_script.h"
+#include "support/modal_script.h"
 #include "support/picture.h"
 #include "golden_picture.h"
 #include "host/headless/headless_host.h"
@@ -25,16 +25,11 @@ namespace {
 
 using namespace win16;
 
-// A key that nothing answers: scripted after a step, it marks the point where
-// the next step begins; the message filter takes it away.
-constexpr std::uint16_t markerKey = 0xFC;
-
 class TestDialog : public ::testing::Test {
 protected:
-    TestDialog() : display(640, 480, 1000), session(display) { current = this; }
+    TestDialog() : display(640, 480, 1000), session(display) {}
     ~TestDialog() override
     {
-        current = nullptr;
         if (said != nullptr) std::fclose(said);
     }
 
@@ -44,11 +39,11 @@ protected:
         registerProgramResources();
         said = std::tmpfile();
         ASSERT_NE(said, nullptr);
-        SetWindowsHook(WH_MSGFILTER, markers);
     }
 
-    // Each step runs at its marker with the active window (the dialog, or its
-    // message box or menu's owner) and scripts the input of the next.
+    // Each step runs when the input of the one before has been handled, with
+    // the active window (the dialog, or its message box or menu's owner), and
+    // scripts the input of the next.
     using Step = std::function<void()>;
 
     // Runs the test windows with the dialog open at the start and the steps
@@ -66,41 +61,33 @@ protected:
         return lines;
     }
 
+    // The next step, or after the last the end of the run, at the tick; the
+    // step's input starts a millisecond later.
     void mark(std::uint32_t tick)
     {
-        display.scheduleKeyUp(tick, markerKey);
+        script.at(tick, [this] {
+            if (next < steps.size()) {
+                const Step step = steps[next++];
+                step();
+            } else {
+                display.scheduleClose(display.tickCount() + 100);
+            }
+        });
         at = tick + 1;
-    }
-
-    static LRESULT markers(std::int16_t, WPARAM, MSG* message)
-    {
-        if (current == nullptr || message == nullptr) return 0;
-        if (message->message != WM_KEYUP || message->wParam != markerKey) return 0;
-        TestDialog& test = *current;
-        if (test.next < test.steps.size()) {
-            const Step step = test.steps[test.next++];
-            step();
-        } else {
-            test.display.scheduleClose(test.display.tickCount() + 100);
-        }
-        return 1;
     }
 
     // Keys in the notation of support/key_script.h, each up a millisecond
     // after it went down, one every two.
     void type(const std::string& keys)
     {
-        at = test_support::scheduleKeys(display, at, keys, test_support::KeyTiming{.upAfter = 1, .apart = 2});
+        at = script.type(at, keys, test_support::KeyTiming{.upAfter = 1, .apart = 2});
         mark(at + 10);
     }
 
     // A click at a point of the screen, the button held for a moment.
     void clickAt(POINT point)
     {
-        display.scheduleMouseMove(at++, point.x, point.y);
-        display.scheduleButtonDown(at++, MouseButton::Left, point.x, point.y);
-        at += 50;
-        display.scheduleButtonUp(at++, MouseButton::Left, point.x, point.y);
+        at = script.click(at, point.x, point.y, test_support::ClickTiming{.downAfter = 1, .upAfter = 52}) + 1;
         mark(at + 10);
     }
 
@@ -162,11 +149,11 @@ protected:
 
     host::HeadlessHost display;
     Session session;
+    test_support::ModalScript script{display};
     std::FILE* said = nullptr;
     std::vector<Step> steps;
     std::size_t next = 0;
     std::uint32_t at = 0;
-    static inline TestDialog* current = nullptr;
 };
 
 TEST_F(TestDialog, GoldenTheKeyboardFillsTheDialogAndEnterEndsIt)

@@ -87,7 +87,7 @@ TEST_P(ButtonTable, ChangeTheirCheckAndTellTheParent)
         if (entry.action == Action::Click) click(button);
         if (entry.action == Action::Space) {
             SetFocus(button);
-            key(VK_SPACE, ' ');
+            type("{Space}");
         }
         if (entry.action == Action::DraggedOff) {
             const POINT at = centreOf(button);

@@ -11,8 +11,10 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "support/key_script.h"
 #include "support/message_loop.h"
 #include "host/headless/headless_host.h"
 #include "win16/kernel/resources.h"
@@ -124,18 +126,11 @@ public:
     // manager; the clock does not move.
     void pump() { test_support::pump(dialog); }
 
-    void key(std::uint16_t virtualKey, std::uint8_t character = 0, bool shift = false, bool alt = false)
+    // Keys now, in the notation of support/key_script.h, each down and up at
+    // once, and handled.
+    void type(std::string_view keys)
     {
-        HostEvent down{.kind = HostEventKind::KeyDown,
-                       .virtualKey = virtualKey,
-                       .character = character,
-                       .altDown = alt,
-                       .shiftDown = shift};
-        HostEvent up = down;
-        up.kind = HostEventKind::KeyUp;
-        up.character = 0;
-        host.schedule(host.tickCount(), down);
-        host.schedule(host.tickCount(), up);
+        test_support::scheduleKeys(host, host.tickCount(), keys, test_support::KeyTiming{.upAfter = 0, .apart = 0});
         pump();
     }
 
@@ -147,11 +142,11 @@ public:
                      static_cast<std::int16_t>((rect.top + rect.bottom) / 2)};
     }
 
+    // A click now at the control's centre, the button down and up at once, and handled.
     void click(HWND control)
     {
         const POINT at = centreOf(control);
-        host.scheduleButtonDown(host.tickCount(), MouseButton::Left, at.x, at.y);
-        host.scheduleButtonUp(host.tickCount(), MouseButton::Left, at.x, at.y);
+        test_support::scheduleClick(host, host.tickCount(), at.x, at.y, test_support::ClickTiming{.moveFirst = false});
         pump();
     }
 

@@ -32,10 +32,7 @@ protected:
 struct KeyCase {
     const char* name;
     std::int16_t from;
-    std::uint16_t key;
-    char character;
-    bool shift;
-    bool alt;
+    const char* keys;
     std::int16_t to;
     std::vector<std::int16_t> commands;
     friend std::ostream& operator<<(std::ostream& out, const KeyCase& entry) { return out << entry.name; }
@@ -44,31 +41,31 @@ struct KeyCase {
 // Tab order: field, OK, Cancel, Shifted, Bugify, Help. The radio buttons and
 // the group box share one group, OK and Cancel another.
 const KeyCase keyCases[] = {
-    {"Tab from the field to OK", nameField, VK_TAB, 0, false, false, IDOK, {}},
-    {"Shift+Tab back from OK to the field", IDOK, VK_TAB, 0, true, false, nameField, {}},
-    {"Tab past the radio buttons that are no tab stops", bugifyRadio, VK_TAB, 0, false, false, helpButton, {}},
-    {"Tab round from Help to the field", helpButton, VK_TAB, 0, false, false, nameField, {}},
-    {"Shift+Tab round from the field to Help", nameField, VK_TAB, 0, true, false, helpButton, {}},
-    {"Down to the next radio button checks it", bugifyRadio, VK_DOWN, 0, false, false, stripedRadio, {stripedRadio}},
-    {"Up round the group past the group box", bugifyRadio, VK_UP, 0, false, false, smoothRadio, {smoothRadio}},
-    {"Down round the group past the group box", smoothRadio, VK_DOWN, 0, false, false, bugifyRadio, {bugifyRadio}},
-    {"Down from OK to Cancel, no click", IDOK, VK_DOWN, 0, false, false, IDCANCEL, {}},
-    {"Right on a check box alone in its group stays", shiftedBox, VK_RIGHT, 0, false, false, shiftedBox, {}},
-    {"Right in the field is the field's", nameField, VK_RIGHT, 0, false, false, nameField, {}},
-    {"Enter in the field is the default button", nameField, VK_RETURN, 0, false, false, nameField, {IDOK}},
-    {"Enter on a check box is the default button", shiftedBox, VK_RETURN, 0, false, false, shiftedBox, {IDOK}},
-    {"Enter on Cancel is Cancel", IDCANCEL, VK_RETURN, 0, false, false, IDCANCEL, {IDCANCEL}},
-    {"Enter on Help is Help", helpButton, VK_RETURN, 0, false, false, helpButton, {helpButton}},
-    {"Escape is Cancel", shiftedBox, VK_ESCAPE, 0, false, false, shiftedBox, {IDCANCEL}},
-    {"Alt+S from the field clicks the check box", nameField, 'S', 's', false, true, shiftedBox, {shiftedBox}},
-    {"A plain letter in the field is typed", nameField, 'S', 's', false, false, nameField, {}},
-    {"A plain letter on a button is a mnemonic", IDOK, 'H', 'h', false, false, helpButton, {helpButton}},
-    {"An upper-case letter finds the mnemonic too", IDOK, 'H', 'H', true, false, helpButton, {helpButton}},
-    {"A static's mnemonic passes the focus on", IDOK, 'N', 'n', false, true, nameField, {}},
-    {"A group box's mnemonic passes the focus on", IDOK, 'E', 'e', false, true, bugifyRadio, {}},
-    {"A shared mnemonic takes the first after the focus", IDOK, 'T', 't', false, true, stripedRadio, {stripedRadio}},
-    {"The same mnemonic again takes the next", stripedRadio, 'T', 't', false, true, smoothRadio, {smoothRadio}},
-    {"An unknown letter changes nothing", IDOK, 'Q', 'q', false, true, IDOK, {}},
+    {"Tab from the field to OK", nameField, "{Tab}", IDOK, {}},
+    {"Shift+Tab back from OK to the field", IDOK, "{Shift+Tab}", nameField, {}},
+    {"Tab past the radio buttons that are no tab stops", bugifyRadio, "{Tab}", helpButton, {}},
+    {"Tab round from Help to the field", helpButton, "{Tab}", nameField, {}},
+    {"Shift+Tab round from the field to Help", nameField, "{Shift+Tab}", helpButton, {}},
+    {"Down to the next radio button checks it", bugifyRadio, "{Down}", stripedRadio, {stripedRadio}},
+    {"Up round the group past the group box", bugifyRadio, "{Up}", smoothRadio, {smoothRadio}},
+    {"Down round the group past the group box", smoothRadio, "{Down}", bugifyRadio, {bugifyRadio}},
+    {"Down from OK to Cancel, no click", IDOK, "{Down}", IDCANCEL, {}},
+    {"Right on a check box alone in its group stays", shiftedBox, "{Right}", shiftedBox, {}},
+    {"Right in the field is the field's", nameField, "{Right}", nameField, {}},
+    {"Enter in the field is the default button", nameField, "{Enter}", nameField, {IDOK}},
+    {"Enter on a check box is the default button", shiftedBox, "{Enter}", shiftedBox, {IDOK}},
+    {"Enter on Cancel is Cancel", IDCANCEL, "{Enter}", IDCANCEL, {IDCANCEL}},
+    {"Enter on Help is Help", helpButton, "{Enter}", helpButton, {helpButton}},
+    {"Escape is Cancel", shiftedBox, "{Escape}", shiftedBox, {IDCANCEL}},
+    {"Alt+S from the field clicks the check box", nameField, "{Alt+s}", shiftedBox, {shiftedBox}},
+    {"A plain letter in the field is typed", nameField, "s", nameField, {}},
+    {"A plain letter on a button is a mnemonic", IDOK, "h", helpButton, {helpButton}},
+    {"An upper-case letter finds the mnemonic too", IDOK, "H", helpButton, {helpButton}},
+    {"A static's mnemonic passes the focus on", IDOK, "{Alt+n}", nameField, {}},
+    {"A group box's mnemonic passes the focus on", IDOK, "{Alt+e}", bugifyRadio, {}},
+    {"A shared mnemonic takes the first after the focus", IDOK, "{Alt+t}", stripedRadio, {stripedRadio}},
+    {"The same mnemonic again takes the next", stripedRadio, "{Alt+t}", smoothRadio, {smoothRadio}},
+    {"An unknown letter changes nothing", IDOK, "{Alt+q}", IDOK, {}},
 };
 
 class DialogKeyTable : public DialogKeys, public ::testing::WithParamInterface<KeyCase> {};
@@ -77,7 +74,7 @@ TEST_P(DialogKeyTable, MoveTheFocusAndSendTheCommands)
 {
     const KeyCase& entry = GetParam();
     focus(entry.from);
-    key(entry.key, static_cast<std::uint8_t>(entry.character), entry.shift, entry.alt);
+    type(entry.keys);
     EXPECT_EQ(focused(), entry.to);
     EXPECT_EQ(commands(), entry.commands);
 }
@@ -101,20 +98,20 @@ TEST_F(DialogKeys, FindTheNextTabStopAndGroupItemRoundTheDialog)
 TEST_F(DialogKeys, ArrowsMoveTheCheckOfAutomaticRadioButtons)
 {
     focus(bugifyRadio);
-    key(VK_DOWN);
-    key(VK_DOWN);
+    type("{Down}");
+    type("{Down}");
     EXPECT_EQ(IsDlgButtonChecked(dialog, bugifyRadio), 0u);
     EXPECT_EQ(IsDlgButtonChecked(dialog, stripedRadio), 0u);
     EXPECT_EQ(IsDlgButtonChecked(dialog, smoothRadio), 1u);
     EnableWindow(item(bugifyRadio), FALSE);
-    key(VK_DOWN);
+    type("{Down}");
     EXPECT_EQ(focused(), stripedRadio) << "a disabled radio button is passed over";
 }
 
 TEST_F(DialogKeys, TabIntoAFieldSelectsAllItsText)
 {
     focus(helpButton);
-    key(VK_TAB);
+    type("{Tab}");
     const auto selection =
         std::find_if(heard.begin(), heard.end(), [](const Heard& entry) { return entry.message == EM_SETSEL; });
     ASSERT_NE(selection, heard.end());
@@ -126,13 +123,15 @@ TEST_F(DialogKeys, LeaveTheKeysAControlAsksForToIt)
     struct Asked {
         LRESULT code;
         std::uint16_t key;
+        const char* keys;
     };
     for (const Asked asked :
-         {Asked{DLGC_WANTTAB, VK_TAB}, Asked{DLGC_WANTARROWS, VK_UP}, Asked{DLGC_WANTALLKEYS, VK_RETURN},
-          Asked{DLGC_WANTMESSAGE, VK_ESCAPE}, Asked{DLGC_WANTMESSAGE, VK_TAB}}) {
+         {Asked{DLGC_WANTTAB, VK_TAB, "{Tab}"}, Asked{DLGC_WANTARROWS, VK_UP, "{Up}"},
+          Asked{DLGC_WANTALLKEYS, VK_RETURN, "{Enter}"}, Asked{DLGC_WANTMESSAGE, VK_ESCAPE, "{Escape}"},
+          Asked{DLGC_WANTMESSAGE, VK_TAB, "{Tab}"}}) {
         fieldCode = asked.code;
         focus(nameField);
-        key(asked.key);
+        type(asked.keys);
         EXPECT_EQ(focused(), nameField) << asked.key;
         EXPECT_EQ(commands(), std::vector<std::int16_t>{}) << asked.key;
         EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [&](const Heard& entry) {
@@ -146,8 +145,8 @@ TEST_F(DialogKeys, RefuseADisabledDefaultOrCancelWithABeep)
     EnableWindow(item(IDOK), FALSE);
     EnableWindow(item(IDCANCEL), FALSE);
     focus(nameField);
-    key(VK_RETURN);
-    key(VK_ESCAPE);
+    type("{Enter}");
+    type("{Escape}");
     PostMessage(dialog, WM_CLOSE, 0, 0);
     pump();
     EXPECT_EQ(commands(), std::vector<std::int16_t>{});
@@ -158,7 +157,7 @@ TEST_F(DialogKeys, SkipTheMnemonicsOfDisabledControls)
 {
     EnableWindow(item(shiftedBox), FALSE);
     focus(nameField);
-    key('S', 's', false, true);
+    type("{Alt+s}");
     EXPECT_EQ(focused(), nameField);
     EXPECT_EQ(commands(), std::vector<std::int16_t>{});
 }
@@ -173,19 +172,19 @@ TEST_F(DialogKeys, SetTheDefaultIdAndRestyleBothButtons)
     EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELONG(IDCANCEL, DC_HASDEFID));
     EXPECT_EQ(kindOf(item(IDOK)), BS_PUSHBUTTON);
     EXPECT_EQ(kindOf(item(IDCANCEL)), BS_DEFPUSHBUTTON);
-    key(VK_RETURN);
+    type("{Enter}");
     EXPECT_EQ(commands(), std::vector<std::int16_t>{IDCANCEL});
 }
 
 TEST_F(DialogKeys, GiveTheDefaultLookToThePushButtonWithTheFocus)
 {
     focus(nameField);
-    key(VK_TAB);
-    key(VK_TAB);
+    type("{Tab}");
+    type("{Tab}");
     EXPECT_EQ(focused(), IDCANCEL);
     EXPECT_EQ(kindOf(item(IDOK)), BS_PUSHBUTTON);
     EXPECT_EQ(kindOf(item(IDCANCEL)), BS_DEFPUSHBUTTON);
-    key(VK_TAB);
+    type("{Tab}");
     EXPECT_EQ(focused(), shiftedBox);
     EXPECT_EQ(kindOf(item(IDOK)), BS_DEFPUSHBUTTON) << "away from the push buttons the default has it again";
     EXPECT_EQ(kindOf(item(IDCANCEL)), BS_PUSHBUTTON);

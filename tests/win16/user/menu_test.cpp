@@ -142,28 +142,28 @@ TEST_F(SystemMenu, AClickOnTheBoxOpensItAndAClickOnAnItemSendsItsCommand)
 TEST_F(SystemMenu, TheKeysMoveTheHighlightAndEnterOrALetterChoosesButNeverAGreyedItem)
 {
     struct Case {
-        std::vector<WORD> keys;
+        const char* keys;
         std::vector<UINT> commands;
     };
     const Case cases[] = {
-        {{VK_RETURN, VK_ESCAPE}, {SC_KEYMENU, SC_MOVE}},
-        {{VK_DOWN, VK_RETURN, VK_ESCAPE}, {SC_KEYMENU}},
-        {{VK_DOWN, VK_DOWN, VK_RETURN, VK_ESCAPE}, {SC_KEYMENU, SC_MOVE}},
-        {{VK_UP, VK_UP, VK_RETURN, VK_ESCAPE}, {SC_KEYMENU, SC_MOVE}},
-        {{'C', VK_RETURN, VK_ESCAPE}, {SC_KEYMENU}},
-        {{'M', VK_ESCAPE}, {SC_KEYMENU, SC_MOVE}},
-        {{VK_ESCAPE}, {SC_KEYMENU}},
-        {{VK_LEFT}, {SC_KEYMENU}},
+        {"{Enter}{Escape}", {SC_KEYMENU, SC_MOVE}},
+        {"{Down}{Enter}{Escape}", {SC_KEYMENU}},
+        {"{Down}{Down}{Enter}{Escape}", {SC_KEYMENU, SC_MOVE}},
+        {"{Up}{Up}{Enter}{Escape}", {SC_KEYMENU, SC_MOVE}},
+        {"c{Enter}{Escape}", {SC_KEYMENU}},
+        {"m{Escape}", {SC_KEYMENU, SC_MOVE}},
+        {"{Escape}", {SC_KEYMENU}},
+        {"{Left}", {SC_KEYMENU}},
     };
     for (const Case& entry : cases) {
         const HWND window = dialog(10, 10, 100, 60, "");
         EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_GRAYED | MF_DISABLED);
         pump();
-        press(VK_SPACE, true);
-        for (WORD key : entry.keys) press(key);
+        type("{Alt+Space}");
+        type(entry.keys);
         received.clear();
         deliver();
-        EXPECT_EQ(commandsOf(window), entry.commands) << entry.keys.size() << " keys, the first " << entry.keys[0];
+        EXPECT_EQ(commandsOf(window), entry.commands) << entry.keys;
         EXPECT_TRUE(IsWindow(window));
         DestroyWindow(window);
         pump();
@@ -175,9 +175,9 @@ TEST_F(SystemMenu, TheWindowHearsWhichItemIsHighlightedAndWhenTheMenuCloses)
     const HWND window = dialog(10, 10, 100, 60, "");
     const HMENU menu = GetSystemMenu(window, FALSE);
     pump();
-    press(VK_SPACE, true);
-    press(VK_DOWN);
-    press(VK_ESCAPE);
+    type("{Alt+Space}");
+    type("{Down}");
+    type("{Escape}");
     received.clear();
     deliver();
     std::vector<std::pair<WPARAM, LPARAM>> selections;
@@ -235,8 +235,8 @@ TEST_F(SystemMenu, OfADialogWithCloseGreyedLooksAsTheGoldenPictureShows)
     const HWND window = dialog(10, 10, 210, 90, "Generate Gyrelles");
     EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_GRAYED | MF_DISABLED);
     pump();
-    press(VK_SPACE, true);
-    press(VK_ESCAPE);
+    type("{Alt+Space}");
+    type("{Escape}");
     deliver();
     expectPicture("win16/user/golden/system_menu_dialog.png");
     EXPECT_TRUE(IsWindow(window));
@@ -253,9 +253,9 @@ TEST_F(TallSystemMenu, OfAWindowWithEveryCommandLooksAsTheGoldenPictureShows)
     if (HasFatalFailure() || IsSkipped()) return;
     dialog(10, 10, 220, 180, "Program", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_MINIMIZEBOX, 0);
     pump();
-    press(VK_SPACE, true);
-    press(VK_DOWN);
-    press(VK_ESCAPE);
+    type("{Alt+Space}");
+    type("{Down}");
+    type("{Escape}");
     deliver();
     expectPicture("win16/user/golden/system_menu_window.png");
 }

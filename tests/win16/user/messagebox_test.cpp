@@ -6,33 +6,23 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "support/key_script.h"
 #include "win16/user/dialog_fixture.h"
 
 namespace win16::testing {
 namespace {
 
-struct Key {
-    std::uint16_t key;
-    char character = 0;
-    bool alt = false;
-};
-
 class MessageBoxes : public DialogFixture {
 protected:
-    // Schedules the keys 100 ms apart from now on.
-    void type(const std::vector<Key>& keys)
+    // Schedules the keys, in the notation of support/key_script.h, 100 ms
+    // apart from now on, each down and up at once.
+    void typeLater(std::string_view keys)
     {
-        std::uint32_t tick = host.tickCount();
-        for (const Key& entry : keys) {
-            tick += 100;
-            host.schedule(tick, HostEvent{.kind = HostEventKind::KeyDown,
-                                          .virtualKey = entry.key,
-                                          .character = static_cast<std::uint8_t>(entry.character),
-                                          .altDown = entry.alt});
-            host.schedule(tick, HostEvent{.kind = HostEventKind::KeyUp, .virtualKey = entry.key, .altDown = entry.alt});
-        }
+        test_support::scheduleKeys(host, host.tickCount() + 100, keys,
+                                   test_support::KeyTiming{.upAfter = 0, .apart = 100});
     }
     // What the box is like once it has been painted and waits.
     struct Seen {
@@ -59,24 +49,24 @@ protected:
 struct BoxCase {
     const char* name;
     UINT style;
-    std::vector<Key> keys;
+    const char* keys;
     std::int16_t result;
     friend std::ostream& operator<<(std::ostream& out, const BoxCase& entry) { return out << entry.name; }
 };
 
 const BoxCase boxCases[] = {
-    {"Enter on a lone OK", MB_OK, {{VK_RETURN}}, IDOK},
-    {"Escape on a lone OK is OK", MB_OK | MB_ICONHAND, {{VK_ESCAPE}}, IDOK},
-    {"Escape with a Cancel button is Cancel", MB_OKCANCEL, {{VK_ESCAPE}}, IDCANCEL},
-    {"Enter with the second button the default", MB_OKCANCEL | MB_DEFBUTTON2, {{VK_RETURN}}, IDCANCEL},
-    {"a plain Y is Yes", MB_YESNO | MB_ICONQUESTION, {{'Y', 'y'}}, IDYES},
-    {"Alt+N is No", MB_YESNO, {{'N', 'n', true}}, IDNO},
-    {"Escape does nothing without Cancel", MB_YESNO, {{VK_ESCAPE}, {VK_RETURN}}, IDYES},
-    {"Tab moves to No", MB_YESNO, {{VK_TAB}, {VK_RETURN}}, IDNO},
-    {"the third button the default", MB_YESNOCANCEL | MB_DEFBUTTON3, {{VK_RETURN}}, IDCANCEL},
-    {"I for Ignore", MB_ABORTRETRYIGNORE | MB_ICONEXCLAMATION, {{'I', 'i'}}, IDIGNORE},
-    {"Escape with Retry and Cancel", MB_RETRYCANCEL | MB_ICONASTERISK, {{VK_ESCAPE}}, IDCANCEL},
-    {"a default past the last button is the last", MB_OK | MB_DEFBUTTON3, {{VK_RETURN}}, IDOK},
+    {"Enter on a lone OK", MB_OK, "{Enter}", IDOK},
+    {"Escape on a lone OK is OK", MB_OK | MB_ICONHAND, "{Escape}", IDOK},
+    {"Escape with a Cancel button is Cancel", MB_OKCANCEL, "{Escape}", IDCANCEL},
+    {"Enter with the second button the default", MB_OKCANCEL | MB_DEFBUTTON2, "{Enter}", IDCANCEL},
+    {"a plain Y is Yes", MB_YESNO | MB_ICONQUESTION, "y", IDYES},
+    {"Alt+N is No", MB_YESNO, "{Alt+n}", IDNO},
+    {"Escape does nothing without Cancel", MB_YESNO, "{Escape}{Enter}", IDYES},
+    {"Tab moves to No", MB_YESNO, "{Tab}{Enter}", IDNO},
+    {"the third button the default", MB_YESNOCANCEL | MB_DEFBUTTON3, "{Enter}", IDCANCEL},
+    {"I for Ignore", MB_ABORTRETRYIGNORE | MB_ICONEXCLAMATION, "i", IDIGNORE},
+    {"Escape with Retry and Cancel", MB_RETRYCANCEL | MB_ICONASTERISK, "{Escape}", IDCANCEL},
+    {"a default past the last button is the last", MB_OK | MB_DEFBUTTON3, "{Enter}", IDOK},
 };
 
 class MessageBoxTable : public MessageBoxes, public ::testing::WithParamInterface<BoxCase> {};
@@ -84,7 +74,7 @@ class MessageBoxTable : public MessageBoxes, public ::testing::WithParamInterfac
 TEST_P(MessageBoxTable, AnswerWithTheButtonChosen)
 {
     const BoxCase& entry = GetParam();
-    type(entry.keys);
+    typeLater(entry.keys);
     EXPECT_EQ(MessageBox(makeOwner(), "Is this the box?", "Question", entry.style), entry.result);
 }
 
@@ -94,7 +84,7 @@ TEST_F(MessageBoxes, CallTheBoxErrorWithoutACaptionAndBeepAsItOpens)
 {
     const HWND owner = makeOwner();
     watch(owner);
-    type({{VK_RETURN}});
+    typeLater("{Enter}");
     EXPECT_EQ(MessageBox(owner, "Text", nullptr, MB_OK | MB_ICONHAND), IDOK);
     EXPECT_EQ(seen.caption, "Error");
     EXPECT_FALSE(seen.ownerEnabled);
@@ -118,7 +108,7 @@ TEST_F(MessageBoxes, HandTheirMessagesToTheFilterAndCentreOnTheScreen)
 {
     codes.clear();
     SetWindowsHook(WH_MSGFILTER, codeFilter);
-    type({{VK_RETURN}});
+    typeLater("{Enter}");
     EXPECT_EQ(MessageBox(0, "Centred", "Box", MB_OK), IDOK);
     UnhookWindowsHook(WH_MSGFILTER, codeFilter);
     ASSERT_FALSE(codes.empty());
@@ -150,7 +140,7 @@ TEST_P(MessageBoxPlaces, CentreOnTheScreenWhereverTheirOwnerLies)
     const HWND owner = makeOwner(place.left, place.top, static_cast<std::int16_t>(place.right - place.left),
                                  static_cast<std::int16_t>(place.bottom - place.top));
     watch(owner);
-    type({{VK_RETURN}});
+    typeLater("{Enter}");
     EXPECT_EQ(MessageBox(owner, "Centred on the screen", "Box", MB_OK | MB_ICONEXCLAMATION), IDOK);
     EXPECT_NEAR((seen.rect.left + seen.rect.right) / 2, 320, 1);
     EXPECT_NEAR((seen.rect.top + seen.rect.bottom) / 2, 240, 1);
@@ -260,7 +250,7 @@ TEST_F(MessageBoxes, SizeThemselvesToTheirText)
     auto sizeOf = [&](const char* text) {
         seen = Seen{};
         watch(owner);
-        type({{VK_RETURN}});
+        typeLater("{Enter}");
         MessageBox(owner, text, "Box", MB_OK | MB_ICONHAND);
         return seen.rect;
     };

@@ -3,6 +3,9 @@
 // and framed windows of the styles that dialogs have.
 #pragma once
 
+#include <string_view>
+
+#include "support/key_script.h"
 #include "win16/user/fixture.h"
 
 namespace win16::testing {
@@ -38,14 +41,8 @@ protected:
         pump();
     }
 
-    void press(WORD key, bool alt = false, bool shift = false, bool control = false)
-    {
-        host.queueEvent(HostEvent{.kind = HostEventKind::KeyDown, .virtualKey = key,
-                                  .character = key == VK_SPACE ? std::uint8_t{' '} : std::uint8_t{0},
-                                  .altDown = alt, .shiftDown = shift, .controlDown = control});
-        host.queueEvent(HostEvent{.kind = HostEventKind::KeyUp, .virtualKey = key, .altDown = alt,
-                                  .shiftDown = shift, .controlDown = control});
-    }
+    // Queues the keys, in the notation of support/key_script.h, each down and up.
+    void type(std::string_view keys) { test_support::queueKeys(host, keys); }
     void mouse(HostEventKind kind, int x, int y)
     {
         host.queueEvent(HostEvent{.kind = kind, .x = x, .y = y});

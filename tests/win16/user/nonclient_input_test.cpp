@@ -227,7 +227,7 @@ TEST_F(NonClientInput, EscapePutsADraggedWindowBack)
     pump();
     mouse(HostEventKind::ButtonDown, 60, 20);
     mouse(HostEventKind::MouseMove, 90, 40);
-    press(VK_ESCAPE);
+    type("{Escape}");
     mouse(HostEventKind::ButtonUp, 90, 40);
     deliver();
     EXPECT_EQ(rectOf(window).left, 10);
@@ -237,19 +237,19 @@ TEST_F(NonClientInput, EscapePutsADraggedWindowBack)
 TEST_F(NonClientInput, TheMoveByTheKeysStepsWithTheArrowsAndEndsWithEnterOrEscape)
 {
     struct Case {
-        std::vector<WORD> keys;
+        const char* keys;
         int left;
         int top;
     };
     const Case cases[] = {
-        {{VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, 26, 18},
-        {{VK_LEFT, VK_UP, VK_UP, VK_ESCAPE}, 10, 10},
-        {{VK_LEFT, VK_LEFT, VK_LEFT, VK_RETURN}, -14, 10},
+        {"{Right}{Right}{Down}{Enter}", 26, 18},
+        {"{Left}{Up}{Up}{Escape}", 10, 10},
+        {"{Left}{Left}{Left}{Enter}", -14, 10},
     };
     for (const Case& entry : cases) {
         const HWND window = dialog(10, 10, 100, 60, "");
         pump();
-        for (WORD key : entry.keys) press(key);
+        type(entry.keys);
         SendMessage(window, WM_SYSCOMMAND, SC_MOVE, 0);
         EXPECT_EQ(rectOf(window).left, entry.left);
         EXPECT_EQ(rectOf(window).top, entry.top);
@@ -273,7 +273,7 @@ TEST_F(NonClientInput, TheMoveByTheKeysTakesThePointerToTheCaptionAsTheSizeArrow
         return 0;
     };
     SetWindowsHook(WH_MSGFILTER, watch);
-    press(VK_RETURN);
+    type("{Enter}");
     SendMessage(window, WM_SYSCOMMAND, SC_MOVE, 0);
     UnhookWindowsHook(WH_MSGFILTER, watch);
     ASSERT_FALSE(shapes.empty());

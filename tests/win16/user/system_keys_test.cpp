@@ -10,16 +10,12 @@ using SystemKeys = NonClientFixture;
 TEST_F(SystemKeys, TheSwitchingKeysComeAsCommandsToTheActiveWindowAndDoNothing)
 {
     struct Case {
-        WORD key;
-        bool alt;
-        bool shift;
-        bool control;
+        const char* keys;
         WPARAM command;
     };
     const Case cases[] = {
-        {VK_ESCAPE, false, false, true, SC_TASKLIST}, {VK_TAB, true, false, false, SC_NEXTWINDOW},
-        {VK_TAB, true, true, false, SC_PREVWINDOW},   {VK_ESCAPE, true, false, false, SC_NEXTWINDOW},
-        {VK_ESCAPE, true, true, false, SC_PREVWINDOW},
+        {"{Ctrl+Escape}", SC_TASKLIST},        {"{Alt+Tab}", SC_NEXTWINDOW}, {"{Shift+Alt+Tab}", SC_PREVWINDOW},
+        {"{Alt+Escape}", SC_NEXTWINDOW},       {"{Shift+Alt+Escape}", SC_PREVWINDOW},
     };
     const HWND window = dialog(10, 10, 100, 60, "");
     const HWND child = CreateWindow("Framed", "", WS_CHILD | WS_VISIBLE, 5, 5, 30, 12, window, 1, 0, nullptr);
@@ -27,7 +23,7 @@ TEST_F(SystemKeys, TheSwitchingKeysComeAsCommandsToTheActiveWindowAndDoNothing)
     SetFocus(child);
     for (const Case& entry : cases) {
         received.clear();
-        press(entry.key, entry.alt, entry.shift, entry.control);
+        type(entry.keys);
         deliver();
         ASSERT_EQ(received.size(), 1u) << "neither the key nor its release reaches a window";
         EXPECT_EQ(received[0].window, window);
@@ -38,7 +34,7 @@ TEST_F(SystemKeys, TheSwitchingKeysComeAsCommandsToTheActiveWindowAndDoNothing)
     }
     // Without the modifiers Escape and Tab are keys like any other.
     received.clear();
-    press(VK_ESCAPE);
+    type("{Escape}");
     deliver();
     EXPECT_EQ(messagesOf(child), (std::vector<std::string>{"WM_KEYDOWN", "WM_KEYUP"}));
 }
@@ -50,12 +46,12 @@ TEST_F(SystemKeys, AltF4ClosesTheTopLevelWindowUnlessItAnswersTheCommandItself)
     pump();
     SetFocus(child);
     answers[WM_SYSCOMMAND] = TRUE;
-    press(VK_F4, true);
+    type("{Alt+F4}");
     deliver();
     EXPECT_TRUE(IsWindow(window));
     EXPECT_TRUE(IsWindow(child));
     answers.clear();
-    press(VK_F4, true);
+    type("{Alt+F4}");
     deliver();
     EXPECT_FALSE(IsWindow(window));
 }
@@ -65,7 +61,7 @@ TEST_F(SystemKeys, AWindowWithoutASystemMenuHasNoneToOpen)
     const HWND window = popup(0, 0, 100, 60);
     pump();
     received.clear();
-    press(VK_SPACE, true);
+    type("{Alt+Space}");
     deliver();
     EXPECT_EQ(messagesOf(window), (std::vector<std::string>{"WM_SYSKEYDOWN", "WM_SYSCHAR", "WM_SYSCOMMAND",
                                                             "WM_SYSKEYUP"}));
