@@ -26,6 +26,10 @@ namespace test_support {
 // key of its own.
 constexpr std::uint16_t noKey = 0xFF;
 
+// Another key that no window answers, for a marker: a key-up scheduled at a
+// tick so that a loop takes a message then, which the test takes away.
+constexpr std::uint16_t markerKey = 0xFC;
+
 // The key-down event of a plain character.
 inline win16::HostEvent typedKey(std::uint8_t typed)
 {

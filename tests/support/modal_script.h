@@ -29,9 +29,6 @@
 
 namespace test_support {
 
-// The key of the markers; no window answers it.
-constexpr std::uint16_t markerKey = 0xFC;
-
 class ModalScript {
 public:
     // deadline: the tick from which a loop still running is a failure; none,

@@ -97,11 +97,10 @@ protected:
     // The parent goes after this object, in ControlTest's destructor.
     ~DestroyedByParent() override { onParentMessage = nullptr; }
 
-    void clickAt(int x, int y)
+    void clickAndWait(int x, int y)
     {
         const std::uint32_t now = host.tickCount();
-        host.scheduleButtonDown(now + 1, MouseButton::Left, x, y);
-        host.scheduleButtonUp(now + 50, MouseButton::Left, x, y);
+        clickAt(now + 1, x, y, 49);
         runUntil(now + 100);
     }
 
@@ -119,7 +118,7 @@ protected:
             break;
         case Action::Click:
             SetFocus(other);
-            clickAt(victimLeft + 8, victimTop + victimHeight / 2);
+            clickAndWait(victimLeft + 8, victimTop + victimHeight / 2);
             break;
         case Action::Paint:
             InvalidateRect(control, nullptr, TRUE);

@@ -250,8 +250,7 @@ TEST_F(Edit, PlacesTheCaretByTheMouseAndDragsASelection)
     ClientToScreen(window, &origin);
     const int y = origin.y + 10;
 
-    host.scheduleButtonDown(1001, MouseButton::Left, origin.x + afterTrail, y);
-    host.scheduleButtonUp(1002, MouseButton::Left, origin.x + afterTrail, y);
+    clickAt(1001, origin.x + afterTrail, y);
     runUntil(1003);
     EXPECT_EQ(GetFocus(), window) << "a click focuses the field";
     EXPECT_EQ(selection(window), std::make_pair(5, 5));
@@ -272,16 +271,13 @@ TEST_F(Edit, PlacesTheCaretByTheMouseAndDragsASelection)
     runUntil(1203);
     EXPECT_EQ(selection(window), std::make_pair(2, 5)) << "Shift+click moves the caret's end";
 
-    host.scheduleButtonDown(1601, MouseButton::Left, origin.x + 70, y);
-    host.scheduleButtonUp(1602, MouseButton::Left, origin.x + 70, y);
-    host.scheduleButtonDown(1701, MouseButton::Left, origin.x + 70, y);
-    host.scheduleButtonUp(1702, MouseButton::Left, origin.x + 70, y);
+    clickAt(1601, origin.x + 70, y);
+    clickAt(1701, origin.x + 70, y);
     runUntil(1703);
     EXPECT_EQ(selection(window), std::make_pair(6, 12)) << "a double click selects the word";
 
     EnableWindow(window, FALSE);
-    host.scheduleButtonDown(1801, MouseButton::Left, origin.x + afterTr, y);
-    host.scheduleButtonUp(1802, MouseButton::Left, origin.x + afterTr, y);
+    clickAt(1801, origin.x + afterTr, y);
     runUntil(1803);
     EXPECT_EQ(selection(window), std::make_pair(6, 12)) << "a disabled field takes no click";
     EXPECT_NE(GetFocus(), window);

@@ -29,9 +29,6 @@ struct Notification {
     std::uint32_t tick;
 };
 
-// A key that no control answers: the tick it is scripted at is where a run stops.
-constexpr std::uint16_t sentinelKey = 0xFC;
-
 class ControlTest : public ::testing::Test {
 protected:
     explicit ControlTest(int width = 200, int height = 60) : host(width, height, 1000), session(host)
@@ -84,13 +81,13 @@ protected:
     // Returns the names of the messages the loop dispatched, the stop key's aside.
     std::vector<std::string> runUntil(std::uint32_t tick)
     {
-        host.scheduleKeyUp(tick, sentinelKey);
+        host.scheduleKeyUp(tick, test_support::markerKey);
         std::vector<std::string> dispatched;
         MSG message;
         while (static_cast<std::int32_t>(host.tickCount() - tick) < 0 ||
                PeekMessage(&message, 0, 0, 0, PM_NOREMOVE)) {
             if (!GetMessage(&message, 0, 0, 0)) break;
-            if (message.message != WM_KEYUP || message.wParam != sentinelKey) {
+            if (message.message != WM_KEYUP || message.wParam != test_support::markerKey) {
                 dispatched.emplace_back(trace::messageName(message.message));
             }
             TranslateMessage(&message);
@@ -107,6 +104,12 @@ protected:
         tick = test_support::scheduleKeys(host, tick, script);
         runUntil(tick);
         return tick;
+    }
+
+    // A left click at a screen point: down at the tick, up `held` ms later.
+    void clickAt(std::uint32_t tick, int x, int y, std::uint32_t held = 1)
+    {
+        test_support::scheduleClick(host, tick, x, y, test_support::ClickTiming{.moveFirst = false, .upAfter = held});
     }
 
     std::string textOf(HWND window) const

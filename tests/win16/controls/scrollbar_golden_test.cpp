@@ -62,8 +62,7 @@ TEST_P(ScrollBarGolden, LooksAsTheGoldenPictureShows)
         }
     };
     const int x = picture.press == Press::LeftArrow ? 4 + 8 : 4 + barWidth - 30;
-    host.scheduleButtonDown(1001, MouseButton::Left, x, 4 + 9);
-    host.scheduleButtonUp(1002, MouseButton::Left, x, 4 + 9);
+    clickAt(1001, x, 4 + 9);
     runUntil(1003);
     ASSERT_FALSE(held.empty());
     const FrameView frame = session.frame();

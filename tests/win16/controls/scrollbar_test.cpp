@@ -69,8 +69,7 @@ protected:
 
     void click(std::uint32_t down, std::uint32_t up, int x, int y = middleY)
     {
-        host.scheduleButtonDown(down, MouseButton::Left, x, y);
-        host.scheduleButtonUp(up, MouseButton::Left, x, y);
+        clickAt(down, x, y, up - down);
         runUntil(up + 1);
     }
 

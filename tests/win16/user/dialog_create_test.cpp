@@ -103,7 +103,7 @@ TEST_F(Dialogs, TellTheProcedureTheFirstTabStopAndTheParameterAndFocusIt)
     onIdle = [&](HWND) {
         if (focused == 0) focused = GetDlgCtrlID(GetFocus());
     };
-    host.scheduleKeyPress(2000, VK_ESCAPE);
+    typeAt(2000, "{Escape}");
     EXPECT_EQ(DialogBoxParam(programInstance(), MAKEINTRESOURCE(2003), makeOwner(), dialogProcedure, 0x12345),
               IDCANCEL);
     EXPECT_EQ(first, nameField);

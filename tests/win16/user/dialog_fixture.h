@@ -126,11 +126,17 @@ public:
     // manager; the clock does not move.
     void pump() { test_support::pump(dialog); }
 
-    // Keys now, in the notation of support/key_script.h, each down and up at
-    // once, and handled.
+    // Schedules keys in the notation of support/key_script.h from the tick
+    // on, each down and up at once, `apart` ms after the one before: input
+    // for a modal loop to come.
+    void typeAt(std::uint32_t tick, std::string_view keys, std::uint32_t apart = 0)
+    {
+        test_support::scheduleKeys(host, tick, keys, test_support::KeyTiming{.upAfter = 0, .apart = apart});
+    }
+    // Keys now, handled.
     void type(std::string_view keys)
     {
-        test_support::scheduleKeys(host, host.tickCount(), keys, test_support::KeyTiming{.upAfter = 0, .apart = 0});
+        typeAt(host.tickCount(), keys);
         pump();
     }
 

@@ -28,7 +28,7 @@ TEST_F(ModalDialogs, KeepTheOwnersTimerTickingWhileTheOwnerIsDisabled)
     const HWND owner = makeOwner();
     ASSERT_NE(SetTimer(owner, 7, 110, nullptr), 0u);
     bool ownerEnabledInside = true;
-    onInit = [&](HWND) { host.scheduleKeyPress(host.tickCount() + 1150, VK_RETURN); };
+    onInit = [&](HWND) { typeAt(host.tickCount() + 1150, "{Enter}"); };
     onIdle = [&](HWND) { ownerEnabledInside = ownerEnabledInside && IsWindowEnabled(owner); };
     const std::uint32_t start = host.tickCount();
     EXPECT_EQ(DialogBoxIndirect(programInstance(), &testTemplate, owner, dialogProcedure), IDOK);
@@ -52,9 +52,7 @@ TEST_F(ModalDialogs, HandEveryMessageToTheFilterWithTheDialogCode)
     keyTaken = VK_ESCAPE;
     SetWindowsHook(WH_MSGFILTER, recordingFilter);
     onInit = [&](HWND) {
-        host.scheduleKeyPress(host.tickCount() + 10, VK_ESCAPE);
-        host.scheduleKeyPress(host.tickCount() + 20, VK_TAB);
-        host.scheduleKeyPress(host.tickCount() + 30, VK_RETURN);
+        typeAt(host.tickCount() + 10, "{Escape}{Tab}{Enter}", 10);
     };
     EXPECT_EQ(DialogBoxIndirect(programInstance(), &testTemplate, makeOwner(), dialogProcedure), IDOK)
         << "the hook took the Escape key, so the dialog never saw Cancel";
@@ -78,7 +76,7 @@ TEST_F(ModalDialogs, TellTheOwnerWhenTheyGoIdleUnlessAskedNotTo)
         DialogTemplate quiet = testTemplate;
         quiet.style |= noIdle;
         const HWND owner = makeOwner();
-        onInit = [&](HWND) { host.scheduleKeyPress(host.tickCount() + 100, VK_ESCAPE); };
+        onInit = [&](HWND) { typeAt(host.tickCount() + 100, "{Escape}"); };
         EXPECT_EQ(DialogBoxIndirect(programInstance(), &quiet, owner, dialogProcedure), IDCANCEL);
         const auto idle = std::find_if(heard.begin(), heard.end(), [&](const Heard& entry) {
             return entry.window == owner && entry.message == WM_ENTERIDLE;
@@ -100,7 +98,7 @@ TEST_F(ModalDialogs, ShowADialogWithoutWsVisibleWhenTheQueueFirstRunsDry)
     bool visibleWhenIdle = false;
     onInit = [&](HWND made) {
         visibleAtInit = IsWindowVisible(made) != FALSE;
-        host.scheduleKeyPress(host.tickCount() + 100, VK_ESCAPE);
+        typeAt(host.tickCount() + 100, "{Escape}");
     };
     onIdle = [&](HWND made) { visibleWhenIdle = IsWindowVisible(made) != FALSE; };
     EXPECT_EQ(DialogBoxIndirect(programInstance(), &testTemplate, makeOwner(), dialogProcedure), IDCANCEL);
@@ -171,11 +169,7 @@ TEST_F(ModalDialogs, NestAndGiveTheActivationAndFocusBackToEachOwner)
 {
     const HWND owner = makeOwner();
     const std::uint32_t start = host.tickCount();
-    host.schedule(start + 100,
-                  HostEvent{.kind = HostEventKind::KeyDown, .virtualKey = 'H', .character = 'h', .altDown = true});
-    host.schedule(start + 100, HostEvent{.kind = HostEventKind::KeyUp, .virtualKey = 'H', .altDown = true});
-    host.scheduleKeyPress(start + 200, VK_ESCAPE);
-    host.scheduleKeyPress(start + 300, VK_ESCAPE);
+    typeAt(start + 100, "{Alt+h}{Escape}{Escape}", 100);
     EXPECT_EQ(DialogBoxIndirect(programInstance(), &testTemplate, owner, outerProcedure), IDCANCEL);
     EXPECT_EQ(innerResult, IDCANCEL);
     EXPECT_TRUE(outerDisabledInside);
