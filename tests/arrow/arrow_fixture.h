@@ -12,6 +12,7 @@
 #include "arrow/arrow.h"
 #include "host/headless/headless_host.h"
 #include "shell/module.h"
+#include "support/window_class.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 #include "win16/windows.h"
@@ -43,11 +44,8 @@ protected:
         session.setTimerGranularity(granularity);
         instanceHandle = programInstance();
         EXPECT_NE(registerSpinArrow(instanceHandle), 0);
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = parentProcedure;
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        windowClass.lpszClassName = "SpinParent";
-        EXPECT_NE(RegisterClass(&windowClass), 0);
+        EXPECT_NE(test_support::registerClass("SpinParent", parentProcedure,
+                {.background = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}), 0);
         parent = CreateWindow("SpinParent", "", WS_POPUP | WS_VISIBLE, PARENT_X, PARENT_Y, 60, 40, 0, 0,
                               instanceHandle, nullptr);
         arrow = CreateWindow(ARROW_CLASS_NAME, "", WS_CHILD | WS_VISIBLE, ARROW_X, ARROW_Y, arrowWidth, arrowHeight,

@@ -15,6 +15,7 @@
 #include "resources/ids.h"
 #include "scene/saver_run.h"
 #include "support/modal_script.h"
+#include "support/window_class.h"
 #include "win16/user/user.h"
 
 namespace password_testing {
@@ -135,11 +136,8 @@ protected:
         loadSettingStrings();
         storedPassword[0] = '\0';
         helpStarted = 0;
-        win16::WNDCLASS ownerClass{};
-        ownerClass.lpfnWndProc = win16::DefWindowProc;
-        ownerClass.hbrBackground = static_cast<win16::HBRUSH>(win16::COLOR_WINDOW + 1);
-        ownerClass.lpszClassName = "SetupStandIn";
-        win16::RegisterClass(&ownerClass);
+        test_support::registerClass("SetupStandIn", win16::DefWindowProc,
+                {.background = static_cast<win16::HBRUSH>(win16::COLOR_WINDOW + 1)});
         owner_ = win16::CreateWindow("SetupStandIn", "Setup", win16::WS_POPUP | win16::WS_CAPTION | win16::WS_VISIBLE,
                                      100, 80, 400, 300, 0, 0, instanceHandle, nullptr);
         win16::SetTimer(owner_, 1, 10, nullptr);

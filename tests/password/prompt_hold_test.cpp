@@ -11,6 +11,7 @@
 #include <string>
 
 #include "password/password_fixture.h"
+#include "support/window_class.h"
 
 namespace {
 
@@ -172,10 +173,7 @@ TEST_F(PromptHold, ItKeepsTheActivationButPassesItToTheNotice)
     run_.host().scheduleFocusLoss(openTick + 100);
     expectPromptHeld(openTick + 200, "the focus lost to another program");
     script_.at(openTick + 200, [] {
-        WNDCLASS otherClass{};
-        otherClass.lpfnWndProc = DefWindowProc;
-        otherClass.lpszClassName = "Other";
-        RegisterClass(&otherClass);
+        test_support::registerClass("Other", DefWindowProc);
         const HWND other = CreateWindow("Other", "Other", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 100, 60, 0, 0,
                                         instanceHandle, nullptr);
         SetActiveWindow(other);

@@ -7,6 +7,7 @@
 #include "golden_picture.h"
 #include "host/headless/headless_host.h"
 #include "resources/resources.h"
+#include "support/window_class.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 #include "win16/windows.h"
@@ -38,10 +39,7 @@ TEST(SystemIcons, LookAsTheGoldenPictureShows)
     host::HeadlessHost host(width, height);
     Session session(host);
     registerProgramResources();
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = DefWindowProc;
-    windowClass.lpszClassName = "IconSheet";
-    ASSERT_NE(RegisterClass(&windowClass), 0);
+    ASSERT_NE(test_support::registerClass("IconSheet", DefWindowProc), 0);
     const HWND window = CreateWindow("IconSheet", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, 0, 0, 0, nullptr);
     const HDC dc = GetDC(window);
     const HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));

@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "settings/setup_fixture.h"
+#include "support/window_class.h"
 
 namespace setup_testing {
 namespace {
@@ -32,10 +33,7 @@ class SetupOwner : public SetupDialogTest, public ::testing::WithParamInterface<
 // setup, as the Control Panel was.
 TEST_P(SetupOwner, IsTheActiveWindowForTheCFormsAndNoneOtherwise)
 {
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = DefWindowProc;
-    windowClass.lpszClassName = "ControlPanel";
-    ASSERT_NE(RegisterClass(&windowClass), 0);
+    ASSERT_NE(test_support::registerClass("ControlPanel", DefWindowProc), 0);
     const HWND panel = CreateWindow("ControlPanel", "Control Panel", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0,
                                     nullptr);
     ASSERT_EQ(GetActiveWindow(), panel);

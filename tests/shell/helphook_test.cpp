@@ -8,6 +8,7 @@
 #include "scene/saver_run.h"
 #include "settings/settings.h"
 #include "shell/saver.h"
+#include "support/window_class.h"
 
 namespace {
 
@@ -23,11 +24,8 @@ protected:
         instanceHandle = win16::programInstance();
         helpMessage = win16::RegisterWindowMessage("Screen Saver.Gyrelle");
         ASSERT_NE(helpMessage, 0);
-        win16::WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = win16::DefWindowProc;
-        windowClass.hInstance = instanceHandle;
-        windowClass.lpszClassName = "HelpHookTestClass";
-        ASSERT_NE(win16::RegisterClass(&windowClass), 0);
+        ASSERT_NE(test_support::registerClass("HelpHookTestClass", win16::DefWindowProc,
+                {.instance = instanceHandle}), 0);
         dialog_ = win16::CreateWindow("HelpHookTestClass", "dialog", win16::WS_POPUP | win16::WS_VISIBLE, 10, 10, 200,
                                       100, 0, 0, instanceHandle, nullptr);
         child_ = win16::CreateWindow("HelpHookTestClass", "", win16::WS_CHILD | win16::WS_VISIBLE, 5, 5, 100, 50,

@@ -9,6 +9,7 @@
 
 #include "scene/saver_run.h"
 #include "shell/saver.h"
+#include "support/window_class.h"
 
 namespace {
 
@@ -20,13 +21,9 @@ protected:
     {
         ASSERT_TRUE(run_.createWindow());
         ASSERT_TRUE(run_.runFor(300));
-        win16::WNDCLASS windowClass{};
-        windowClass.style = win16::CS_SAVEBITS;
-        windowClass.lpfnWndProc = win16::DefWindowProc;
-        windowClass.hCursor = win16::LoadCursor(0, win16::IDC_ARROW);
-        windowClass.hbrBackground = static_cast<win16::HBRUSH>(win16::COLOR_WINDOW + 1);
-        windowClass.lpszClassName = "Over";
-        ASSERT_NE(win16::RegisterClass(&windowClass), 0);
+        ASSERT_NE(test_support::registerClass("Over", win16::DefWindowProc,
+                {.style = win16::CS_SAVEBITS, .background = static_cast<win16::HBRUSH>(win16::COLOR_WINDOW + 1),
+                 .cursor = win16::LoadCursor(0, win16::IDC_ARROW)}), 0);
         // While the prompt is open the saver lets the activation go to it.
         closeInProgress = 1;
         window_ = win16::CreateWindowEx(win16::WS_EX_DLGMODALFRAME, "Over", "Over",

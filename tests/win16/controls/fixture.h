@@ -16,6 +16,7 @@
 #include "support/message_loop.h"
 #include "support/picture.h"
 #include "host/headless/headless_host.h"
+#include "support/window_class.h"
 #include "win16/session.h"
 #include "win16/trace.h"
 #include "win16/windows.h"
@@ -34,11 +35,8 @@ protected:
     explicit ControlTest(int width = 200, int height = 60) : host(width, height, 1000), session(host)
     {
         current = this;
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = parentProcedure;
-        windowClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-        windowClass.lpszClassName = "ControlParent";
-        EXPECT_NE(RegisterClass(&windowClass), 0);
+        EXPECT_NE(test_support::registerClass("ControlParent", parentProcedure,
+                {.background = static_cast<HBRUSH>(COLOR_WINDOW + 1)}), 0);
         parent = CreateWindow("ControlParent", "", WS_POPUP | WS_VISIBLE, 0, 0, static_cast<std::int16_t>(width),
                               static_cast<std::int16_t>(height), 0, 0, 0, nullptr);
         font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "Helv");

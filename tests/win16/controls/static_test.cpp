@@ -10,6 +10,7 @@
 
 #include "support/picture.h"
 #include "resources/resources.h"
+#include "support/window_class.h"
 #include "win16/user/dialog_fixture.h"
 
 namespace win16::testing {
@@ -94,10 +95,7 @@ TEST_F(Statics, TellTheDialogManagerTheyAreStatic)
 
 TEST_F(Statics, PaintInTheColoursTheirParentGives)
 {
-    WNDCLASS tinted{};
-    tinted.lpfnWndProc = tintedProcedure;
-    tinted.lpszClassName = "Tinted";
-    RegisterClass(&tinted);
+    test_support::registerClass("Tinted", tintedProcedure);
     tint = CreateSolidBrush(RGB(255, 0, 0));
     const HWND parent = CreateWindow("Tinted", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, 0, 0, 0, nullptr);
     const HWND control = make(SS_LEFT, "Blue on red", parent);

@@ -17,6 +17,7 @@
 #include "support/key_script.h"
 #include "support/message_loop.h"
 #include "host/headless/headless_host.h"
+#include "support/window_class.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 #include "win16/trace.h"
@@ -62,15 +63,9 @@ public:
     explicit DialogFixture(int width = 640, int height = 480) : host(width, height, 1000), session(host)
     {
         current = this;
-        WNDCLASS field{};
-        field.lpfnWndProc = fieldProcedure;
-        field.lpszClassName = "Field";
-        RegisterClass(&field);
-        WNDCLASS owner{};
-        owner.lpfnWndProc = ownerProcedure;
-        owner.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        owner.lpszClassName = "Owner";
-        RegisterClass(&owner);
+        test_support::registerClass("Field", fieldProcedure);
+        test_support::registerClass("Owner", ownerProcedure,
+                {.background = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))});
     }
     ~DialogFixture() override { current = nullptr; }
 

@@ -12,6 +12,7 @@
 #include "support/message_loop.h"
 #include "support/picture.h"
 #include "support/fake_host.h"
+#include "support/window_class.h"
 #include "win16/session.h"
 #include "win16/trace.h"
 #include "win16/windows.h"
@@ -38,12 +39,8 @@ protected:
 
     static void registerClass(const char* name, UINT style)
     {
-        WNDCLASS windowClass{};
-        windowClass.style = style;
-        windowClass.lpfnWndProc = recordingProcedure;
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        windowClass.lpszClassName = name;
-        ASSERT_NE(RegisterClass(&windowClass), 0);
+        ASSERT_NE(test_support::registerClass(name, recordingProcedure,
+                {.style = style, .background = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}), 0);
     }
 
     static LRESULT recordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

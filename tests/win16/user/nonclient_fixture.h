@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "support/key_script.h"
+#include "support/window_class.h"
 #include "win16/user/fixture.h"
 
 namespace win16::testing {
@@ -14,12 +15,8 @@ class NonClientFixture : public UserFixture {
 protected:
     explicit NonClientFixture(int width = 240, int height = 120) : UserFixture(width, height)
     {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = recordingProcedure;
-        windowClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-        windowClass.hCursor = LoadCursor(0, IDC_IBEAM);
-        windowClass.lpszClassName = "Framed";
-        EXPECT_NE(RegisterClass(&windowClass), 0);
+        EXPECT_NE(test_support::registerClass("Framed", recordingProcedure,
+                {.background = static_cast<HBRUSH>(COLOR_WINDOW + 1), .cursor = LoadCursor(0, IDC_IBEAM)}), 0);
     }
 
     static constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;

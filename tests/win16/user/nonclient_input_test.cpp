@@ -1,6 +1,7 @@
 // The mouse over the non-client area: hit testing, the non-client messages and
 // the cursor each part asks for, and moving a window by its caption and by the
 // keys, with the move loop's hook code and the screen a saving window carries.
+#include "support/window_class.h"
 #include "win16/user/nonclient_fixture.h"
 
 namespace win16::testing {
@@ -28,11 +29,7 @@ protected:
     // A class of plain children that shows the cross.
     static void registerCrossedClass(WNDPROC procedure)
     {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hCursor = LoadCursor(0, IDC_CROSS);
-        windowClass.lpszClassName = "Crossed";
-        ASSERT_NE(RegisterClass(&windowClass), 0);
+        ASSERT_NE(test_support::registerClass("Crossed", procedure, {.cursor = LoadCursor(0, IDC_CROSS)}), 0);
     }
 };
 

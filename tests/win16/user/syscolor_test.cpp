@@ -1,6 +1,7 @@
 // System colours and the rectangle helpers: the default scheme in static
 // colours, a class background given as a system colour + 1, and PtInRect's
 // edges.
+#include "support/window_class.h"
 #include "win16/user/fixture.h"
 
 namespace win16::testing {
@@ -35,11 +36,7 @@ protected:
     }
     HWND windowWithBackground(const char* name, HBRUSH background, std::int16_t x)
     {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = plain;
-        windowClass.hbrBackground = background;
-        windowClass.lpszClassName = name;
-        EXPECT_NE(RegisterClass(&windowClass), 0);
+        EXPECT_NE(test_support::registerClass(name, plain, {.background = background}), 0);
         return CreateWindow(name, "", WS_POPUP | WS_VISIBLE, x, 0, 8, 8, 0, 0, 0, nullptr);
     }
 };

@@ -10,6 +10,7 @@
 
 #include "support/message_loop.h"
 #include "host/headless/headless_host.h"
+#include "support/window_class.h"
 #include "win16/session.h"
 #include "win16/windows.h"
 
@@ -35,11 +36,8 @@ class TopLevelReport : public ::testing::Test {
 protected:
     TopLevelReport()
     {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = DefWindowProc;
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = "Plain";
-        RegisterClass(&windowClass);
+        test_support::registerClass("Plain", DefWindowProc,
+                {.background = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))});
     }
 
     static HWND popup(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, HWND owner = 0,
