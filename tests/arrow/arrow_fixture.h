@@ -12,6 +12,7 @@
 #include "arrow/arrow.h"
 #include "host/headless/headless_host.h"
 #include "shell/module.h"
+#include "support/session_test.h"
 #include "support/window_class.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
@@ -35,10 +36,10 @@ constexpr std::int16_t PARENT_Y = 10;
 constexpr std::int16_t ARROW_X = 20;
 constexpr std::int16_t ARROW_Y = 10;
 
-class ArrowFixture : public ::testing::Test {
+class ArrowFixture : public test_support::HeadlessSessionTest {
 protected:
     explicit ArrowFixture(std::int16_t arrowWidth = 15, std::int16_t arrowHeight = 15, unsigned granularity = 1)
-        : host(80, 60, 1000), session(host)
+        : SessionTest(80, 60, 1000)
     {
         current = this;
         session.setTimerGranularity(granularity);
@@ -140,8 +141,6 @@ protected:
         });
     }
 
-    host::HeadlessHost host;
-    Session session;
     HWND parent = 0;
     HWND arrow = 0;
     std::vector<Report> reports;

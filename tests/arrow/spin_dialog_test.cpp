@@ -11,6 +11,7 @@
 
 #include "arrow/spin_dialog.h"
 #include "host/headless/headless_host.h"
+#include "support/session_test.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 
@@ -40,13 +41,11 @@ struct Gesture {
 
 void PrintTo(const Gesture& gesture, std::ostream* out) { *out << gesture.name; }
 
-class SpinArrowDialog : public ::testing::TestWithParam<Gesture> {
+class SpinArrowDialog : public test_support::SessionTest<host::HeadlessHost, ::testing::TestWithParam<Gesture>> {
 protected:
-    SpinArrowDialog() : host(640, 480, 1000), session(host) { session.setTimerGranularity(1); }
+    SpinArrowDialog() : SessionTest(640, 480, 1000) { session.setTimerGranularity(1); }
     ~SpinArrowDialog() override { instanceHandle = 0; }
 
-    host::HeadlessHost host;
-    win16::Session session;
 };
 
 TEST_P(SpinArrowDialog, ReportsToTheDialogWhichStepsItsNumber)

@@ -17,6 +17,7 @@
 #include "golden_picture.h"
 #include "host/headless/headless_host.h"
 #include "resources/resources.h"
+#include "support/session_test.h"
 #include "test_windows/test_windows.h"
 #include "win16/gdi/text_fixture.h"
 #include "win16/session.h"
@@ -25,9 +26,9 @@ namespace {
 
 using namespace win16;
 
-class TestDialog : public ::testing::Test {
+class TestDialog : public test_support::HeadlessSessionTest {
 protected:
-    TestDialog() : display(640, 480, 1000), session(display) {}
+    TestDialog() : SessionTest(640, 480, 1000) {}
     ~TestDialog() override
     {
         if (said != nullptr) std::fclose(said);
@@ -51,7 +52,7 @@ protected:
     std::vector<std::string> run(std::vector<Step> script)
     {
         steps = std::move(script);
-        mark(display.tickCount() + 100);
+        mark(host.tickCount() + 100);
         EXPECT_EQ(testwindows::runTestWindows(testwindows::DialogAtStart::Yes, said), 0);
         EXPECT_EQ(next, steps.size()) << "a step's marker never came";
         std::vector<std::string> lines;
@@ -70,7 +71,7 @@ protected:
                 const Step step = steps[next++];
                 step();
             } else {
-                display.scheduleClose(display.tickCount() + 100);
+                host.scheduleClose(host.tickCount() + 100);
             }
         });
         at = tick + 1;
@@ -93,13 +94,13 @@ protected:
 
     void dragBy(POINT from, int dx, int dy)
     {
-        display.scheduleMouseMove(at++, from.x, from.y);
-        display.scheduleButtonDown(at++, MouseButton::Left, from.x, from.y);
+        host.scheduleMouseMove(at++, from.x, from.y);
+        host.scheduleButtonDown(at++, MouseButton::Left, from.x, from.y);
         for (int step = 1; step <= 4; ++step) {
-            display.scheduleMouseMove(at, from.x + dx * step / 4, from.y + dy * step / 4);
+            host.scheduleMouseMove(at, from.x + dx * step / 4, from.y + dy * step / 4);
             at += 20;
         }
-        display.scheduleButtonUp(at++, MouseButton::Left, from.x + dx, from.y + dy);
+        host.scheduleButtonUp(at++, MouseButton::Left, from.x + dx, from.y + dy);
         mark(at + 10);
     }
 
@@ -147,9 +148,7 @@ protected:
                                    session.systemColours(), "test_windows/golden/" + name);
     }
 
-    host::HeadlessHost display;
-    Session session;
-    test_support::ModalScript script{display};
+    test_support::ModalScript script{host};
     std::FILE* said = nullptr;
     std::vector<Step> steps;
     std::size_t next = 0;

@@ -16,6 +16,7 @@
 #include "support/message_loop.h"
 #include "support/picture.h"
 #include "host/headless/headless_host.h"
+#include "support/session_test.h"
 #include "support/window_class.h"
 #include "win16/session.h"
 #include "win16/trace.h"
@@ -30,9 +31,9 @@ struct Notification {
     std::uint32_t tick;
 };
 
-class ControlTest : public ::testing::Test {
+class ControlTest : public test_support::HeadlessSessionTest {
 protected:
-    explicit ControlTest(int width = 200, int height = 60) : host(width, height, 1000), session(host)
+    explicit ControlTest(int width = 200, int height = 60) : SessionTest(width, height, 1000)
     {
         current = this;
         EXPECT_NE(test_support::registerClass("ControlParent", parentProcedure,
@@ -142,8 +143,6 @@ protected:
 
     std::vector<Notification> takeNotifications() { return std::exchange(notifications, {}); }
 
-    host::HeadlessHost host;
-    Session session;
     HWND parent = 0;
     HFONT font = 0;
     std::vector<Notification> notifications;

@@ -11,6 +11,7 @@
 
 #include "support/picture.h"
 #include "support/fake_host.h"
+#include "support/session_test.h"
 #include "win16/gdi/gdi.h"
 #include "win16/session.h"
 #include "win16/windows.h"
@@ -38,9 +39,9 @@ inline std::vector<std::string> picture(const FrameView& frame)
     return test_support::picture(frame, pixelSymbol);
 }
 
-class GdiFixture : public ::testing::Test {
+class GdiFixture : public test_support::FakeSessionTest {
 protected:
-    explicit GdiFixture(int width = 16, int height = 12) : host(width, height), session(host)
+    explicit GdiFixture(int width = 16, int height = 12) : SessionTest(width, height)
     {
         const RECT all{0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)};
         dc = detail::createWindowDC(1, POINT{0, 0}, std::span<const RECT>(&all, 1));
@@ -62,8 +63,6 @@ protected:
         DeleteObject(pen);
     }
 
-    FakeHost host;
-    Session session;
     HDC dc = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "support/key_script.h"
 #include "support/message_loop.h"
 #include "host/headless/headless_host.h"
+#include "support/session_test.h"
 #include "support/window_class.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
@@ -58,9 +59,9 @@ inline constexpr DialogItem testItems[] = {
 inline constexpr DialogTemplate testTemplate{
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 20, 10, 192, 100, "Test", 8, "Helv", testItems};
 
-class DialogFixture : public ::testing::Test {
+class DialogFixture : public test_support::HeadlessSessionTest {
 public:
-    explicit DialogFixture(int width = 640, int height = 480) : host(width, height, 1000), session(host)
+    explicit DialogFixture(int width = 640, int height = 480) : SessionTest(width, height, 1000)
     {
         current = this;
         test_support::registerClass("Field", fieldProcedure);
@@ -178,8 +179,6 @@ public:
         }));
     }
 
-    host::HeadlessHost host;
-    Session session;
     std::vector<Heard> heard;
     HWND dialog = 0;
     BOOL initAnswer = TRUE;

@@ -12,6 +12,7 @@
 #include "support/message_loop.h"
 #include "support/picture.h"
 #include "support/fake_host.h"
+#include "support/session_test.h"
 #include "support/window_class.h"
 #include "win16/session.h"
 #include "win16/trace.h"
@@ -26,9 +27,9 @@ struct Received {
     LPARAM lParam;
 };
 
-class UserFixture : public ::testing::Test {
+class UserFixture : public test_support::FakeSessionTest {
 protected:
-    explicit UserFixture(int width = 64, int height = 48) : host(width, height), session(host)
+    explicit UserFixture(int width = 64, int height = 48) : SessionTest(width, height)
     {
         current = this;
         registerClass("Recorder", 0);
@@ -81,8 +82,6 @@ protected:
 
     std::uint8_t pixel(int x, int y) const { return test_support::pixelAt(session.frame(), x, y); }
 
-    test_support::FakeHost host;
-    Session session;
     std::vector<Received> received;
     std::map<UINT, LRESULT> answers;
     static inline UserFixture* current = nullptr;

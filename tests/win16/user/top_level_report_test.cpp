@@ -10,6 +10,7 @@
 
 #include "support/message_loop.h"
 #include "host/headless/headless_host.h"
+#include "support/session_test.h"
 #include "support/window_class.h"
 #include "win16/session.h"
 #include "win16/windows.h"
@@ -32,9 +33,9 @@ namespace {
 
 using Windows = std::vector<TopLevelWindow>;
 
-class TopLevelReport : public ::testing::Test {
+class TopLevelReport : public test_support::HeadlessSessionTest {
 protected:
-    TopLevelReport()
+    TopLevelReport() : SessionTest(320, 240)
     {
         test_support::registerClass("Plain", DefWindowProc,
                 {.background = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))});
@@ -54,9 +55,6 @@ protected:
 
     // The loop's look at the host without waiting, so scripted events due now arrive.
     static void pump() { test_support::pump(); }
-
-    host::HeadlessHost host{320, 240};
-    Session session{host};
 };
 
 TEST_F(TopLevelReport, OnlyVisibleTopLevelWindowsAreToldTopFirstWithTheActiveOne)
