@@ -29,6 +29,7 @@
 #include "shell/module.h"
 #include "shell/saver.h"
 #include "shell/shell.h"
+#include "support/temporary_folder.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 #include "win16/trace.h"
@@ -160,10 +161,7 @@ public:
     SaverRun(int width, int height, std::uint32_t startTick, const std::string& profileText = "")
         : host_(width, height, startTick)
     {
-        std::string pattern = (fs::temp_directory_path() / "gyrelles-saver-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        home_ = pattern;
-        setenv("GYRELLES_HOME", home_.c_str(), 1);
+        setenv("GYRELLES_HOME", home_.path().c_str(), 1);
         if (!profileText.empty()) writeProfile(profileText);
         session_ = std::make_unique<win16::Session>(host_);
         session_->setTimerGranularity(55);
@@ -180,8 +178,6 @@ public:
         session_.reset();
         resetSaverState();
         unsetenv("GYRELLES_HOME");
-        std::error_code ignored;
-        fs::remove_all(home_, ignored);
     }
     SaverRun(const SaverRun&) = delete;
     SaverRun& operator=(const SaverRun&) = delete;
@@ -210,14 +206,14 @@ public:
 
     void writeProfile(const std::string& text)
     {
-        std::ofstream out(home_ / "control.ini", std::ios::binary | std::ios::trunc);
+        std::ofstream out(home_.path() / "control.ini", std::ios::binary | std::ios::trunc);
         out << text;
     }
-    std::string profilePath() const { return (home_ / "control.ini").string(); }
+    std::string profilePath() const { return (home_.path() / "control.ini").string(); }
     // The profile's bytes as a plain reader sees them; empty when there is none.
     std::string profile() const
     {
-        std::ifstream in(home_ / "control.ini", std::ios::binary);
+        std::ifstream in(home_.path() / "control.ini", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -275,7 +271,8 @@ public:
 
 private:
     host::HeadlessHost host_;
-    fs::path home_;
+    // The run's GYRELLES_HOME, removed after the session has ended.
+    test_support::TemporaryFolder home_{"gyrelles-saver"};
     std::unique_ptr<win16::Session> session_;
     std::unique_ptr<TraceCapture> trace_;
     int quitCode_ = -1;

@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "shell/module.h"
 #include "support/fake_host.h"
+#include "support/temporary_folder.h"
 #include "win16/kernel/resources.h"
 #include "win16/session.h"
 
@@ -26,13 +27,7 @@ class SettingsStore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Memory-backed when the system has it: every write of a profile is
-        // flushed to its disk, and the round trip below writes 32768 times.
-        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "gyrelles-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        setenv("GYRELLES_HOME", home_.c_str(), 1);
+        setenv("GYRELLES_HOME", home_.path().c_str(), 1);
         session_ = std::make_unique<win16::Session>(host_);
         registerProgramResources();
         instanceHandle = win16::programInstance();
@@ -43,11 +38,9 @@ protected:
     {
         session_.reset();
         unsetenv("GYRELLES_HOME");
-        std::error_code ignored;
-        fs::remove_all(home_, ignored);
     }
 
-    fs::path profilePath() const { return home_ / "control.ini"; }
+    fs::path profilePath() const { return home_.path() / "control.ini"; }
 
     void writeProfile(const std::string& text)
     {
@@ -72,7 +65,10 @@ protected:
 
     test_support::FakeHost host_;
     std::unique_ptr<win16::Session> session_;
-    fs::path home_;
+    // Memory-backed when the system has it: every write of a profile is
+    // flushed to its disk, and the round trip below writes 32768 times.
+    test_support::TemporaryFolder home_{"gyrelles-settings",
+                                        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()};
 };
 
 TEST_F(SettingsStore, LoadsEveryTextOfTheStringTable)

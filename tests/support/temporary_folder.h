@@ -1,4 +1,4 @@
-// A fresh folder under the system's temporary folder for one test, removed
+// A fresh folder, under the system's temporary folder by default, for one test, removed
 // with everything in it when the test ends; environment variables put back as
 // they were; small helpers for files; and a fixture holding such a folder.
 #pragma once
@@ -20,9 +20,12 @@ namespace test_support {
 
 class TemporaryFolder {
 public:
-    TemporaryFolder()
+    // The folder's name starts with the prefix; it is made in `base`, the
+    // system's temporary folder unless a test wants another.
+    explicit TemporaryFolder(const std::string& prefix = "gyrelles-test",
+                             const std::filesystem::path& base = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gyrelles-test-XXXXXX").string();
+        std::string pattern = (base / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
         path_ = pattern;
     }
@@ -82,6 +85,19 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// A test case whose control.ini lives in a folder of its own: GYRELLES_HOME
+// names it from SetUp on, and the variables that could name another
+// folder are put back when the case ends.
+class ProfileFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("GYRELLES_HOME", folder.path().c_str(), 1); }
+
+    std::string profile() const { return folder.file("control.ini"); }
+
+    SavedEnvironment environment{"GYRELLES_HOME", "XDG_CONFIG_HOME", "HOME"};
+    TemporaryFolder folder;
 };
 
 inline void writeBytes(const std::string& path, const std::string& bytes)

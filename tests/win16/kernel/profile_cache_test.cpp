@@ -22,11 +22,8 @@ namespace {
 using test_support::readBytes;
 using test_support::writeBytes;
 
-class ProfileCache : public ::testing::Test {
+class ProfileCache : public test_support::ProfileFolderTest {
 protected:
-    void SetUp() override { setenv("GYRELLES_HOME", folder.path().c_str(), 1); }
-
-    std::string profile() const { return folder.file("control.ini"); }
     std::string read(const char* section, const char* key) const
     {
         char buffer[64];
@@ -34,8 +31,6 @@ protected:
         return buffer;
     }
 
-    test_support::SavedEnvironment environment{"GYRELLES_HOME", "XDG_CONFIG_HOME", "HOME"};
-    test_support::TemporaryFolder folder;
     test_support::FakeHost host;
     Session session{host};
 };

@@ -29,11 +29,8 @@ namespace {
 using test_support::readBytes;
 using test_support::writeBytes;
 
-class SharedProfile : public ::testing::Test {
+class SharedProfile : public test_support::ProfileFolderTest {
 protected:
-    void SetUp() override { setenv("GYRELLES_HOME", folder.path().c_str(), 1); }
-
-    std::string profile() const { return folder.file("control.ini"); }
     std::vector<std::string> namesInFolder() const
     {
         std::vector<std::string> names;
@@ -42,9 +39,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    test_support::SavedEnvironment environment{"GYRELLES_HOME"};
-    test_support::TemporaryFolder folder;
 };
 
 TEST_F(SharedProfile, TwoProcessesWritingDifferentKeysAtOnceLoseNoUpdate)

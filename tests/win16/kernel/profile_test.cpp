@@ -23,11 +23,8 @@ namespace {
 using test_support::readBytes;
 using test_support::writeBytes;
 
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public test_support::ProfileFolderTest {
 protected:
-    void SetUp() override { setenv("GYRELLES_HOME", folder.path().c_str(), 1); }
-
-    std::string profile() const { return folder.file("control.ini"); }
     void givenProfile(const std::string& bytes) const { writeBytes(profile(), bytes); }
     std::string readString(const char* section, const char* key, const char* defaultValue = "<default>") const
     {
@@ -43,9 +40,6 @@ protected:
             if (entry.path().filename() != ".control.ini.lock") ++count;
         return count;
     }
-
-    test_support::SavedEnvironment environment{"GYRELLES_HOME", "XDG_CONFIG_HOME", "HOME"};
-    test_support::TemporaryFolder folder;
 };
 
 struct ReadCase {
