@@ -65,11 +65,11 @@ $(FUZZBUILD)/build.ninja: CMakeLists.txt CMakePresets.json | deps
 
 # A short fuzzing run for every target, part of `make test`; `make fuzz` runs long.
 fuzz-short: $(FUZZBUILD)/build.ninja
-	@cmake --build $(FUZZBUILD) -j $(JOBS)
+	@cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz_targets
 	@scripts/fuzz $(FUZZBUILD) 20
 
 fuzz: $(FUZZBUILD)/build.ninja
-	@cmake --build $(FUZZBUILD) -j $(JOBS)
+	@cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz_targets
 	@scripts/fuzz $(FUZZBUILD) 600
 
 bench: build
