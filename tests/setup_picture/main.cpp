@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/environment.h"
 #include "host/headless/headless_host.h"
 #include "recorder/png_writer.h"
 #include "resources/resources.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
     display.scheduleClose(2000);
     std::int16_t exitCode = 0;
     {
-        win16::Session session(display);
+        win16::Session session(display, win16::SessionSettings{.fontFolder = fontFolderFromEnvironment()});
         registerProgramResources();
         char commandLine[] = "/c";
         exitCode = WinMain(win16::programInstance(), 0, commandLine, win16::SW_SHOWNORMAL);

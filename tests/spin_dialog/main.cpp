@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "apps/environment.h"
 #include "arrow/spin_dialog.h"
 #include "host/x11/x11_host.h"
 #include "win16/session.h"
@@ -26,7 +27,7 @@ int main(int argc, char**)
         std::fprintf(stderr, "spin_dialog: %s\n", failure.what());
         return 1;
     }
-    win16::Session session(*display);
+    win16::Session session(*display, win16::SessionSettings{.fontFolder = fontFolderFromEnvironment()});
     spin_testing::SpinDialog spin;
     spin.onOpen = [](win16::HWND dialog) {
         win16::RECT rect;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/environment.h"
 #include "host/headless/headless_host.h"
 #include "host/x11/x11_host.h"
 #include "recorder/png_writer.h"
@@ -35,7 +36,7 @@ int runOnX11(host::ScreenKind kind, testwindows::DialogAtStart dialog)
         std::fprintf(stderr, "test_windows: %s\n", failure.what());
         return 1;
     }
-    win16::Session session(*display);
+    win16::Session session(*display, win16::SessionSettings{.fontFolder = fontFolderFromEnvironment()});
     registerProgramResources();
     return testwindows::runTestWindows(dialog, stdout);
 }
@@ -53,14 +54,14 @@ int runHeadless(const char* pngPath, testwindows::DialogAtStart dialog)
     });
     display.scheduleButtonDown(200, win16::MouseButton::Left, 450, 150);
     display.scheduleButtonUp(250, win16::MouseButton::Left, 450, 150);
-    display.scheduleKeyPress(300, 0x27);
-    display.scheduleKeyPress(400, 0x27);
+    display.scheduleKeyPress(300, win16::VK_RIGHT);
+    display.scheduleKeyPress(400, win16::VK_RIGHT);
     display.scheduleButtonDown(500, win16::MouseButton::Left, 80, 120);
     display.scheduleButtonUp(550, win16::MouseButton::Left, 80, 120);
     display.scheduleClose(1000);
     int exitCode = 0;
     {
-        win16::Session session(display);
+        win16::Session session(display, win16::SessionSettings{.fontFolder = fontFolderFromEnvironment()});
         registerProgramResources();
         exitCode = testwindows::runTestWindows(dialog, stdout);
     }

@@ -129,6 +129,9 @@ constexpr BYTE FF_DONTCARE = 0x00;
 constexpr BYTE FF_ROMAN = 0x10;
 constexpr BYTE FF_SWISS = 0x20;
 constexpr BYTE FF_MODERN = 0x30;
+// TEXTMETRIC's tmPitchAndFamily: the low bit set means variable pitch,
+// whatever the name says.
+constexpr BYTE TMPF_FIXED_PITCH = 0x01;
 constexpr std::int16_t LF_FACESIZE = 32;
 
 struct LOGFONT {

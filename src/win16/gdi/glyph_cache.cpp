@@ -4,19 +4,20 @@
 
 #include <algorithm>
 
+#include "win16/api/gdi.h"
+
 namespace win16::gdi::text {
 namespace {
 
 // What Windows 3.1 reported for its own proportional raster fonts: the
 // printable range, a default character from the gap that the ISO 8859-1 fonts
-// leave at 0x80, the blank as the break character, variable pitch (the low bit)
-// in the Swiss family, and the ANSI character set.
+// leave at 0x80, the blank as the break character, variable pitch in the Swiss
+// family, and the ANSI character set.
 constexpr std::uint8_t firstCharacter = 0x20;
 constexpr std::uint8_t lastCharacter = 0xFF;
 constexpr std::uint8_t defaultCharacter = 0x80;
 constexpr std::uint8_t breakCharacter = 0x20;
-constexpr std::uint8_t variablePitchSwiss = 0x20 | 0x01;
-constexpr std::uint8_t ansiCharSet = 0;
+constexpr std::uint8_t variablePitchSwiss = FF_SWISS | TMPF_FIXED_PITCH;
 
 // Fonts of the ISO 8859-1 range have no curly quotation marks; the grave and the
 // apostrophe are what such fonts drew them with.
@@ -100,7 +101,7 @@ const FontMetrics& CachedFont::metrics()
     metrics.defaultChar = defaultCharacter;
     metrics.breakChar = breakCharacter;
     metrics.pitchAndFamily = variablePitchSwiss;
-    metrics.charSet = ansiCharSet;
+    metrics.charSet = ANSI_CHARSET;
     metrics.overhang = 0;
     metrics.digitizedAspectX = face.resolutionX;
     metrics.digitizedAspectY = face.resolutionY;
