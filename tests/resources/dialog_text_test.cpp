@@ -14,6 +14,7 @@
 #include "host/headless/headless_host.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
+#include "support/modal_script.h"
 #include "win16/gdi/text_fixture.h"
 #include "win16/session.h"
 #include "win16/windows.h"
@@ -134,6 +135,9 @@ private:
     FontEnvironment fonts_;  // first, so the session starts with it in place
     host::HeadlessHost host_;
     Session session_;
+
+protected:
+    test_support::ModalScript script_{host_};
 };
 
 TEST_P(ProgramDialogText, EveryDialogKeepsEachTextInsideItsControl)
@@ -165,15 +169,15 @@ TEST_P(ProgramDialogText, EveryDialogKeepsEachTextInsideItsControl)
     EXPECT_GE(checked, 30) << "the texts of the four dialogs";
 }
 
-// The box being checked by the message filter, which ends it once seen.
+// The box being checked inside its loop, which it ends once seen.
 std::string boxMisfits;
 int boxesSeen = 0;
 RECT boxRect{};
 
-LRESULT checkBox(std::int16_t code, WPARAM, MSG*)
+void checkBox()
 {
     const HWND box = GetActiveWindow();
-    if (code != MSGF_MESSAGEBOX || box == 0 || boxesSeen != 0) return 0;
+    if (box == 0 || boxesSeen != 0) return;
     ++boxesSeen;
     GetWindowRect(box, &boxRect);
     for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -183,7 +187,6 @@ LRESULT checkBox(std::int16_t code, WPARAM, MSG*)
         if ((dialogCode & DLGC_BUTTON) != 0) boxMisfits += misfit("message box", child, Kind::PushButton);
     }
     PostMessage(box, WM_COMMAND, IDOK, 0);
-    return 0;
 }
 
 TEST_P(ProgramDialogText, EveryMessageBoxKeepsItsWholeTextInside)
@@ -202,11 +205,11 @@ TEST_P(ProgramDialogText, EveryMessageBoxKeepsItsWholeTextInside)
         texts.emplace_back(text);
     }
     const HWND owner = CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
-    SetWindowsHook(WH_MSGFILTER, checkBox);
     for (const std::string& text : texts) {
         for (const UINT icon : {UINT{MB_ICONEXCLAMATION}, UINT{0}}) {
             boxMisfits.clear();
             boxesSeen = 0;
+            script_.at(GetTickCount(), checkBox);
             MessageBox(owner, text.c_str(), "Gyrelle Setup", MB_OK | icon);
             EXPECT_EQ(boxesSeen, 1);
             EXPECT_EQ(boxMisfits, "");
@@ -214,7 +217,6 @@ TEST_P(ProgramDialogText, EveryMessageBoxKeepsItsWholeTextInside)
             EXPECT_LE(boxRect.right, 640) << text;
         }
     }
-    UnhookWindowsHook(WH_MSGFILTER, checkBox);
     DestroyWindow(owner);
 }
 
