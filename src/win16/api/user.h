@@ -407,7 +407,7 @@ constexpr UINT HELP_CONTENTS = 0x0003;
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
 
 // System colours, scroll codes, rectangles and icons (user/syscolor.cpp,
-// user/rect.cpp, gdi/icons.cpp).
+// user/geometry.cpp, gdi/icons.cpp).
 
 // System colour indices, with Windows' values. A window class may name one
 // plus 1 as its background brush, (HBRUSH)(COLOR_WINDOW + 1), and

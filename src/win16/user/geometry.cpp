@@ -1,6 +1,7 @@
 // Where a window and its client area lie: the frame insets of its styles,
 // window and client rectangles in screen and client coordinates, the
-// conversions between them, and the WM_SIZE and WM_MOVE that report them.
+// conversions between them, the WM_SIZE and WM_MOVE that report them, and
+// PtInRect.
 #include <algorithm>
 
 #include "win16/gdi/gdi.h"
@@ -8,7 +9,6 @@
 
 namespace win16 {
 namespace user {
-
 
 // The frame widths of the styles the saver's windows and dialogs use, in the
 // sizes GetSystemMetrics reports.
@@ -123,6 +123,14 @@ void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL, DWORD exStyle)
     int top = 0;
     user::frameInsets(style, exStyle, side, top);
     *rect = user::makeRect(rect->left - side, rect->top - top, rect->right + side, rect->bottom + side);
+}
+
+// PtInRect works on the caller's record only and needs no session.
+BOOL PtInRect(const RECT* rect, POINT point)
+{
+    if (rect == nullptr) return FALSE;
+    return point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom ? TRUE
+                                                                                                           : FALSE;
 }
 
 }  // namespace win16

@@ -3,7 +3,8 @@
 // messages to the window under the cursor or the capture (in their non-client
 // kind outside the client area), double clicks, the loss of activation, the
 // request to close, a resized screen, and what a window manager does to the
-// top-level windows of desktop mode.
+// top-level windows of desktop mode; and GetKeyState, which reads what they
+// left of the keys and buttons.
 #include <algorithm>
 #include <cstdlib>
 
@@ -311,4 +312,25 @@ void queueCursorMove()
 }
 
 }  // namespace user
+
+using namespace user;
+
+// GetKeyState: the modifier keys and mouse buttons as the latest input left
+// them, which is what a control asks when it handles a key or a click.
+std::int16_t GetKeyState(std::int16_t virtualKey)
+{
+    const UserState* user = state();
+    if (user == nullptr) return 0;
+    bool down = false;
+    switch (static_cast<WPARAM>(virtualKey)) {
+    case VK_SHIFT: down = user->shiftDown; break;
+    case VK_CONTROL: down = user->controlDown; break;
+    case VK_LBUTTON: down = user->leftDown; break;
+    case VK_RBUTTON: down = user->rightDown; break;
+    case VK_MBUTTON: down = user->middleDown; break;
+    default: break;
+    }
+    return down ? static_cast<std::int16_t>(0x8000) : std::int16_t{0};
+}
+
 }  // namespace win16

@@ -7,6 +7,7 @@
 #include "base/ticks.h"
 #include "win16/gdi/gdi.h"
 #include "win16/session.h"
+#include "win16/trace.h"
 #include "win16/user/state.h"
 
 namespace win16 {
@@ -154,6 +155,27 @@ void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::uin
 void removeMessagesOf(HWND window)
 {
     std::erase_if(state()->queue, [window](const QueuedMessage& entry) { return entry.message.hwnd == window; });
+}
+
+// The one place where window procedures are called, for sent and dispatched
+// messages alike, so that the trace sees every message that reaches a watched
+// window.
+LRESULT callProcedure(WNDPROC procedure, HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (procedure == nullptr) return 0;
+    const Window* window = find(handle);
+    if (window != nullptr && window->windowClass != nullptr &&
+        trace::watchesWindowClass(window->windowClass->name.c_str())) {
+        trace::Line("msg").number(now()).text(trace::messageName(message));
+    }
+    return procedure(handle, message, wParam, lParam);
+}
+
+LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const Window* window = find(handle);
+    if (window == nullptr) return 0;
+    return callProcedure(window->procedure, handle, message, wParam, lParam);
 }
 
 }  // namespace user
