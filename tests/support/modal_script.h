@@ -57,9 +57,11 @@ public:
         previous_ = win16::SetWindowsHook(win16::WH_MSGFILTER, &ModalScript::filter);
     }
 
-    // Runs the action at the first message of a modal loop at or after the
-    // tick; actions of the same tick run in the order they were given. An
-    // action may add actions, and script input from the clock's tick on.
+    // Runs the action at the first message a modal loop hands the script at
+    // or after the tick, or when the action's timer comes if no such message
+    // reached the script first; actions of the same tick run in the order
+    // they were given. An action may add actions, and script input from the
+    // clock's tick on.
     void at(std::uint32_t tick, std::function<void()> action)
     {
         actions_.push_back(Action{tick, std::move(action), false});
