@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/picture.h"
 #include "arrow/arrow.h"
 #include "host/headless/headless_host.h"
 #include "shell/module.h"
+#include "support/picture.h"
 #include "support/session_test.h"
 #include "support/window_class.h"
 #include "win16/kernel/resources.h"

@@ -2,9 +2,9 @@
 // and caption included, drawn with the 100-dpi bitmap fonts.
 #include <vector>
 
-#include "support/picture.h"
 #include "golden_picture.h"
 #include "settings/setup_fixture.h"
+#include "support/picture.h"
 #include "win16/gdi/text_fixture.h"
 
 namespace setup_testing {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "support/modal_script.h"
-#include "support/picture.h"
 #include "golden_picture.h"
 #include "host/headless/headless_host.h"
 #include "resources/resources.h"
+#include "support/modal_script.h"
+#include "support/picture.h"
 #include "support/session_test.h"
 #include "test_windows/test_windows.h"
 #include "win16/gdi/text_fixture.h"

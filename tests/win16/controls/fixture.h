@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "support/key_script.h"
 #include "support/message_loop.h"
 #include "support/picture.h"
-#include "host/headless/headless_host.h"
 #include "support/session_test.h"
 #include "support/window_class.h"
 #include "win16/session.h"

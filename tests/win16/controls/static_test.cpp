@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "support/picture.h"
 #include "resources/resources.h"
+#include "support/picture.h"
 #include "support/window_class.h"
 #include "win16/user/dialog_fixture.h"
 

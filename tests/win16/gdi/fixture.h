@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/picture.h"
 #include "support/fake_host.h"
+#include "support/picture.h"
 #include "support/session_test.h"
 #include "win16/gdi/gdi.h"
 #include "win16/session.h"

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "support/key_script.h"
 #include "support/message_loop.h"
-#include "host/headless/headless_host.h"
 #include "support/session_test.h"
 #include "support/window_class.h"
 #include "win16/kernel/resources.h"

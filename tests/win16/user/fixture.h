@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_host.h"
 #include "support/message_loop.h"
 #include "support/picture.h"
-#include "support/fake_host.h"
 #include "support/session_test.h"
 #include "support/window_class.h"
 #include "win16/session.h"

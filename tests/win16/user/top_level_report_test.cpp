@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/message_loop.h"
 #include "host/headless/headless_host.h"
+#include "support/message_loop.h"
 #include "support/session_test.h"
 #include "support/window_class.h"
 #include "win16/session.h"
