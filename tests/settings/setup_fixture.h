@@ -23,6 +23,7 @@
 #include "shell/module.h"
 #include "shell/shell.h"
 #include "support/modal_script.h"
+#include "support/window_text.h"
 #include "win16/kernel/resources.h"
 #include "win16/windows.h"
 
@@ -95,21 +96,14 @@ protected:
     HWND windowCalled(const std::string& caption)
     {
         for (const TopLevelWindow& window : run.host().topLevelWindows()) {
-            char text[80] = "";
-            GetWindowText(window.handle, text, sizeof text);
-            if (caption == text) return window.handle;
+            if (test_support::windowText(window.handle) == caption) return window.handle;
         }
         return 0;
     }
     HWND setupDialog() { return windowCalled("Gyrelle Setup"); }
     HWND item(std::int16_t id) { return GetDlgItem(setupDialog(), id); }
 
-    std::string itemText(std::int16_t id)
-    {
-        char text[80] = "";
-        GetDlgItemText(setupDialog(), id, text, sizeof text);
-        return text;
-    }
+    std::string itemText(std::int16_t id) { return test_support::itemText(setupDialog(), id); }
     std::int16_t barPosition(std::int16_t id) { return GetScrollPos(item(id), SB_CTL); }
     bool checked(std::int16_t id) { return IsDlgButtonChecked(setupDialog(), id) != 0; }
 

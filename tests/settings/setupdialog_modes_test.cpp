@@ -217,14 +217,10 @@ TEST_P(SettingsNotSaved, OkTellsWhichFileCouldNotBeWrittenAndThenEndsTheDialog)
         const HWND box = GetActiveWindow();
         ASSERT_NE(box, setup);
         EXPECT_EQ(GetWindow(box, GW_OWNER), setup);
-        char text[600] = "";
-        GetWindowText(box, text, sizeof text);
-        EXPECT_STREQ(text, "Gyrelle Setup");
+        EXPECT_EQ(test_support::windowText(box), "Gyrelle Setup");
         std::string message;
-        for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
-            GetWindowText(child, text, sizeof text);
-            message += std::string(text) + "|";
-        }
+        for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT))
+            message += test_support::windowText(child) + "|";
         const std::string path = (home / "control.ini").string();
         // A path wider than the box is broken over lines at its separators.
         std::erase(message, '\n');
@@ -246,12 +242,9 @@ INSTANTIATE_TEST_SUITE_P(Folders, SettingsNotSaved,
 // The text of the message box that is active, its controls' texts joined.
 std::string activeMessage()
 {
-    char text[600] = "";
     std::string message;
-    for (HWND child = GetWindow(GetActiveWindow(), GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
-        GetWindowText(child, text, sizeof text);
-        message += std::string(text) + "|";
-    }
+    for (HWND child = GetWindow(GetActiveWindow(), GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT))
+        message += test_support::windowText(child) + "|";
     return message;
 }
 

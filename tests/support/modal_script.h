@@ -19,12 +19,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/headless/headless_host.h"
 #include "support/key_script.h"
+#include "support/window_text.h"
 #include "win16/windows.h"
 
 namespace test_support {
@@ -137,20 +137,5 @@ private:
     win16::HOOKPROC previous_ = nullptr;
     static inline ModalScript* current_ = nullptr;
 };
-
-// What a dialog shows of itself, for checks inside its loop.
-inline std::string windowText(win16::HWND window)
-{
-    char text[256] = {};
-    win16::GetWindowText(window, text, sizeof text);
-    return text;
-}
-
-inline std::string itemText(win16::HWND dialog, std::int16_t id)
-{
-    char text[256] = {};
-    win16::GetDlgItemText(dialog, id, text, sizeof text);
-    return text;
-}
 
 }  // namespace test_support

@@ -18,6 +18,7 @@
 #include "support/picture.h"
 #include "support/session_test.h"
 #include "support/window_class.h"
+#include "support/window_text.h"
 #include "win16/session.h"
 #include "win16/trace.h"
 #include "win16/windows.h"
@@ -111,12 +112,7 @@ protected:
         test_support::scheduleClick(host, tick, x, y, test_support::ClickTiming{.moveFirst = false, .upAfter = held});
     }
 
-    std::string textOf(HWND window) const
-    {
-        char text[256];
-        GetWindowText(window, text, sizeof text);
-        return text;
-    }
+    static std::string textOf(HWND window) { return test_support::windowText(window); }
 
     std::uint8_t pixel(int x, int y) const { return test_support::pixelAt(session.frame(), x, y); }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/key_script.h"
+#include "support/window_text.h"
 #include "win16/user/dialog_fixture.h"
 
 namespace win16::testing {
@@ -38,9 +39,7 @@ protected:
             if (seen.box != 0) return;
             seen.box = box;
             GetWindowRect(box, &seen.rect);
-            char text[64];
-            GetWindowText(box, text, sizeof text);
-            seen.caption = text;
+            seen.caption = test_support::windowText(box);
             seen.ownerEnabled = IsWindowEnabled(owner) != FALSE;
         };
     }
